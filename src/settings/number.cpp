@@ -1,8 +1,9 @@
 #include "settings/number.h"
 
-#include <charconv>
+#include <clocale>
 #include <cmath>
-#include <limits>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "host/host.h"
@@ -54,6 +55,44 @@ NumberSpan FindMantissa(std::string_view text)
     return {start, i};
 }
 
+// The C library reads and writes numbers with the decimal separator of the current
+// locale ("," in French); settings files and the checker always use a period.
+std::string LocaleRadix()
+{
+    const char* radix = std::localeconv()->decimal_point;
+    return radix && *radix ? radix : ".";
+}
+
+std::string ReplaceFirst(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// `number`: optional sign, digits with at most one period, optional "e" exponent.
+double ParsePlain(const std::string& number)
+{
+    return std::strtod(ReplaceFirst(number, ".", LocaleRadix()).c_str(), nullptr);
+}
+
+// Like printf's "%f" or "%e" for the significant `digits` (no trailing zeros but one) times
+// 10^`exponent`, whichever is shorter; "%f" when both are as long.
+std::string ShorterNotation(const std::string& sign, const std::string& digits, int exponent)
+{
+    const auto count = static_cast<int>(digits.size());
+    const auto zeros = [](int n) { return std::string(static_cast<std::size_t>(n), '0'); };
+    const auto point = static_cast<std::size_t>(exponent + 1);
+    std::string fixed;
+    if (exponent < 0) fixed = "0." + zeros(-exponent - 1) + digits;
+    else if (count <= exponent + 1) fixed = digits + zeros(exponent + 1 - count);
+    else fixed = digits.substr(0, point) + "." + digits.substr(point);
+    char power[16];
+    std::snprintf(power, sizeof power, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    const std::string scientific = digits.substr(0, 1) + (count > 1 ? "." + digits.substr(1) : "") + power;
+    return sign + (fixed.size() <= scientific.size() ? fixed : scientific);
+}
+
 } // namespace
 
 bool StartsWithNumber(std::string_view text) { return !FindMantissa(text).Empty(); }
@@ -72,21 +111,35 @@ double NumericValue(std::string_view text)
         if (exponentEnd > exponent) end = exponentEnd;
     }
 
-    // from_chars knows neither "+" nor "d"; give it the plain form.
+    // The C library knows no "d" exponent; give it the plain form.
     std::string number(text.substr(start, end - start));
-    const bool negative = number[0] == '-';
-    if (number[0] == '+' || negative) number.erase(0, 1);
     for (char& c : number)
         if (c == 'd' || c == 'D') c = 'e';
-    double value = 0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
-        // Too large is infinite; too small is zero.
-        const bool tiny = number.find_first_of("eE") != std::string::npos &&
-                          number[number.find_first_of("eE") + 1] == '-';
-        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    // Correctly rounded; too large is infinite, too small is zero.
+    return ParsePlain(number);
+}
+
+std::string NumberText(double value)
+{
+    char text[40];
+    if (!std::isfinite(value)) {
+        std::snprintf(text, sizeof text, "%g", value);
+        return text;
     }
-    return negative ? -value : value;
+    // Seventeen significant digits always read back exactly; fewer are tried first.
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
+        if (ParsePlain(ReplaceFirst(text, LocaleRadix(), ".")) == value) break;
+    }
+    // "-d.ddde+XX": the sign, the digits without the radix, the power of ten.
+    const std::string scientific = text;
+    const std::size_t e = scientific.find('e');
+    std::string digits;
+    for (std::size_t i = 0; i < e; ++i)
+        if (IsDigit(scientific[i])) digits += scientific[i];
+    const int exponent = std::atoi(scientific.c_str() + e + 1);
+    const std::string sign = std::signbit(value) ? "-" : "";
+    return ShorterNotation(sign, digits, exponent);
 }
 
 std::int16_t RoundToInt16(double value)

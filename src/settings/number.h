@@ -3,6 +3,7 @@
 // regional settings of the machine.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace discmenu {
@@ -11,6 +12,10 @@ namespace discmenu {
 // most one period, optional exponent ("e" or "d"). Stops at the first character that
 // cannot continue it; a text without a number gives 0. Too large a number is infinite.
 double NumericValue(std::string_view text);
+
+// The shortest text that reads back as exactly `value`, with a period whatever the locale
+// ("12.5", "1e+300", "inf").
+std::string NumberText(double value);
 
 // Whether `text` starts, after leading blanks, with a number NumericValue can read.
 bool StartsWithNumber(std::string_view text);

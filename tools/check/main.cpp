@@ -4,11 +4,11 @@
 
 #include <stdlib.h>
 
-#include <charconv>
 #include <iostream>
 
 #include "check/checks.h"
 #include "frontend/fltk/fltk_host.h"
+#include "settings/number.h"
 
 namespace {
 
@@ -25,13 +25,6 @@ private:
     std::string directory_;
 };
 
-std::string Number(double value)
-{
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
-}
-
 void Print(const char* name, const std::string& value) { std::cout << name << " = " << value << '\n'; }
 
 void PrintState(const Disc& disc)
@@ -45,9 +38,9 @@ void PrintState(const Disc& disc)
     Print("SoundFile", state.SoundFile);
     Print("AutoExe", state.AutoExe);
     Print("AutoFile", state.AutoFile);
-    Print("TitleSize", Number(state.TitleSize));
-    Print("QuitAfter", Number(state.QuitAfter));
-    Print("LaunchAfter", Number(state.LaunchAfter));
+    Print("TitleSize", NumberText(state.TitleSize));
+    Print("QuitAfter", NumberText(state.QuitAfter));
+    Print("LaunchAfter", NumberText(state.LaunchAfter));
     Print("NoSound", state.NoSound ? "true" : "false");
     Print("Title", disc.Window.Title);
     Print("PicturePath", disc.Window.PicturePath);
