@@ -1,5 +1,7 @@
 #include "host/host_posix.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -39,13 +41,37 @@ void InstallReaper()
     sigaction(SIGCHLD, &action, nullptr);
 }
 
+void SetCloseOnExec(int fd)
+{
+    const int flags = fcntl(fd, F_GETFD);
+    if (flags >= 0 && !(flags & FD_CLOEXEC)) fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+}
+
+// No descriptor of ours is meant for what the menu starts, and glibc before 2.34 cannot
+// close them in the spawned child: they are all marked close-on-exec before each spawn.
+void MarkDescriptorsCloseOnExec()
+{
+    if (DIR* dir = opendir("/proc/self/fd")) {
+        const int listing = dirfd(dir);
+        while (const dirent* entry = readdir(dir)) {
+            const int fd = std::atoi(entry->d_name); // 0 for "." and ".."
+            if (fd > 2 && fd != listing) SetCloseOnExec(fd);
+        }
+        closedir(dir);
+        return;
+    }
+    // Without /proc, every number a descriptor can have.
+    const long limit = sysconf(_SC_OPEN_MAX);
+    for (long fd = 3; fd < limit; ++fd) SetCloseOnExec(static_cast<int>(fd));
+}
+
 // Spawns `argv` detached: its own session, no descriptor of ours beyond 0-2. Returns 0 or
 // an errno value; exec failures are reported because glibc's spawn waits for the exec.
 int SpawnDetached(const std::vector<std::string>& argv, const std::string& workingDirectory, bool searchPath)
 {
+    MarkDescriptorsCloseOnExec();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     if (!workingDirectory.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
