@@ -111,12 +111,9 @@ PosixHost::PosixHost() { InstallReaper(); }
 
 std::string PosixHost::ProgramDirectory()
 {
-    std::string exe(4096, '\0');
-    const ssize_t n = readlink("/proc/self/exe", exe.data(), exe.size());
-    if (n <= 0) return "/";
-    exe.resize(static_cast<std::size_t>(n));
+    const std::string exe = RunningExecutable();
     const std::size_t slash = exe.rfind('/');
-    return slash == 0 ? "/" : exe.substr(0, slash);
+    return slash == 0 || slash == std::string::npos ? "/" : exe.substr(0, slash);
 }
 
 int PosixHost::ReadProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
@@ -144,8 +141,8 @@ void PosixHost::StartProgram(const std::string& path, int)
     struct stat info;
     int error = 0;
     if (stat(file.c_str(), &info) != 0) error = errno;
-    else if (!S_ISREG(info.st_mode) || access(file.c_str(), X_OK) != 0) error = EACCES;
-    else error = SpawnDetached({file}, {}, false);
+    else if (const std::vector<std::string> command = ProgramCommand(file); command.empty()) error = EACCES;
+    else error = SpawnDetached(command, {}, false);
     if (error != 0) throw HostError("Cannot start the program", path, SystemReason(error));
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/host.h"
 #include "settings/ini_file.h"
@@ -35,8 +36,18 @@ private:
 std::string ResolvePath(const std::string& path);
 
 // A disc for both systems names its programs "name.exe" (or .com, .bat, .cmd); the Linux
-// version of such a program sits beside it as "name". Returns that twin when it is there and executable, else `file`.
+// version of such a program sits beside it as "name". Returns that twin when it is there and
+// can be started (see ProgramCommand), else `file`.
 std::string NativeProgram(const std::string& file);
+
+// The command line that starts the regular file `file`: the file alone when it may be
+// executed; without its execute bit, an ELF program after the dynamic loader it names, a
+// "#!" script after its interpreter. Empty when the file cannot be started that way.
+std::vector<std::string> ProgramCommand(const std::string& file);
+
+// The full path of the file holding the running program, also when it was started through
+// the dynamic loader; empty when the system does not tell.
+std::string RunningExecutable();
 
 // The whole of a regular file, mapped, or nothing: a directory, a FIFO or an unreadable
 // file reads as missing, and nothing here ever blocks.

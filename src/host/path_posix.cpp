@@ -67,9 +67,7 @@ std::string NativeProgram(const std::string& file)
     const std::string extension = FoldName(file.substr(dot));
     if (extension != ".exe" && extension != ".com" && extension != ".bat" && extension != ".cmd") return file;
     const std::string twin = file.substr(0, dot);
-    struct stat info;
-    const bool runnable = stat(twin.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(twin.c_str(), X_OK) == 0;
-    return runnable ? twin : file;
+    return ProgramCommand(twin).empty() ? file : twin;
 }
 
 SharedBytes ReadRegularFile(const std::string& path)

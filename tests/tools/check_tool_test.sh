@@ -76,7 +76,9 @@ delays clamped          | timer auto=1\narret auto=60 | | 1 | warning: "timer au
 quit clamped            | arret auto=60 | | 1 | warning: "arret auto" "60" is out of 10..50: the menu ends itself after 50 seconds
 Command5 without exe2   | cmdexe2=Encore | | 2 | error: Command5 is shown but "exe2" is not set
 missing program         | exe1=absent | | 2 | error: Command4 starts
-program not executable  | exe1=lisez-moi.txt | echo x >lisez-moi.txt | 2 | which is not executable (no x permission) on Linux
+not a program           | exe1=lisez-moi.txt | echo x >lisez-moi.txt | 2 | which is neither a Linux program nor a script on Linux
+script without x bit    | exe1=voir.sh | printf "#!/bin/sh\\n" >voir.sh && chmod 644 voir.sh | 0 | No problem found.
+static without x bit    | exe1=voir.bin | printf "\\177ELF\\2\\1" >voir.bin && chmod 644 voir.bin | 2 | which is not executable (no x permission), and it names no loader
 missing document        | fichier1=absent.html | | 1 | warning: Command1 opens
 missing automatic prog  | autoexe=absent | | 2 | error: the automatic launch starts
 missing automatic doc   | autofich=absent.html | | 1 | warning: the automatic launch opens

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "host/host_posix.h"
 
@@ -47,6 +49,38 @@ std::string WaitForFile(const std::string& file)
     return {};
 }
 
+std::string ReadWhole(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+enum class ElfClass { Bits32, Bits64 };
+enum class ByteOrder { Little, Big };
+
+// A minimal ELF file: its header and `entries` program headers, the first of which names
+// `interpreter` (PT_INTERP).
+std::string MakeElf(ElfClass elfClass, ByteOrder order, const std::string& interpreter, std::uint16_t entries = 1)
+{
+    const bool wide = elfClass == ElfClass::Bits64;
+    const std::size_t headerSize = wide ? 64 : 52, entrySize = wide ? 56 : 32, word = wide ? 8 : 4;
+    std::string bytes(headerSize + entrySize, '\0');
+    const auto put = [&](std::size_t at, std::uint64_t value, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[at + (order == ByteOrder::Big ? size - 1 - i : i)] = static_cast<char>(value >> (8 * i));
+    };
+    bytes.replace(0, 4, "\x7f" "ELF");
+    bytes[4] = wide ? 2 : 1;
+    bytes[5] = order == ByteOrder::Big ? 2 : 1;
+    put(wide ? 32 : 28, headerSize, word);
+    put(wide ? 54 : 42, entrySize, 2);
+    put(wide ? 56 : 44, entries, 2);
+    put(headerSize, 3, 4);
+    put(headerSize + (wide ? 8 : 4), bytes.size(), word);
+    put(headerSize + (wide ? 32 : 16), interpreter.size() + 1, word);
+    return bytes + interpreter + '\0';
+}
+
 class TestHost : public PosixHost {
 public:
     ScreenMetrics GetScreenMetrics() override { return {}; }
@@ -78,15 +112,70 @@ TEST(NativeProgramTest, WindowsNamesFindTheirLinuxTwin)
     Scratch disc;
     disc.Write("viewer", "#!/bin/sh\n", 0755);
     disc.Write("viewer.exe", "MZ", 0644);
-    disc.Write("tool", "data", 0644); // not executable: no twin
+    disc.Write("slides", "#!/bin/sh\n", 0644); // a script from a stick without x bits
+    disc.Write("slides.exe", "MZ", 0644);
+    disc.Write("tool", "data", 0644); // neither executable nor a program: no twin
     disc.Write("tool.EXE", "MZ", 0644);
     const struct {
         std::string name, expected;
     } cases[] = {
         {"viewer.exe", "viewer"}, {"viewer.EXE", "viewer"}, {"viewer.com", "viewer"}, {"viewer.bat", "viewer"},
-        {"tool.EXE", "tool.EXE"}, {"viewer", "viewer"},     {"viewer.sh", "viewer.sh"},
+        {"tool.EXE", "tool.EXE"}, {"viewer", "viewer"},     {"viewer.sh", "viewer.sh"}, {"slides.exe", "slides"},
     };
     for (const auto& c : cases) EXPECT_EQ(NativeProgram(disc.path + "/" + c.name), disc.path + "/" + c.expected);
+}
+
+TEST(ProgramCommandTest, FilesWithoutExecuteBitRunThroughWhatTheyName)
+{
+    Scratch disc;
+    disc.MakeDir("folder");
+    const std::string loader64 = "/lib64/ld-linux-x86-64.so.2";
+    const struct {
+        std::string name, content;
+        mode_t mode;
+        std::vector<std::string> expected; // "@" stands for the file itself
+    } cases[] = {
+        {"executable", "#!/bin/sh\n", 0755, {"@"}},
+        {"script", "#!/bin/sh\necho\n", 0644, {"/bin/sh", "@"}},
+        {"script-argument", "#!  /usr/bin/env \tpython3 -u \t\nprint()\n", 0644, {"/usr/bin/env", "python3 -u", "@"}},
+        {"script-no-newline", "#!/bin/bash", 0644, {"/bin/bash", "@"}},
+        {"elf64", MakeElf(ElfClass::Bits64, ByteOrder::Little, loader64), 0644, {loader64, "@"}},
+        {"elf32-big", MakeElf(ElfClass::Bits32, ByteOrder::Big, "/lib/ld.so.1"), 0644, {"/lib/ld.so.1", "@"}},
+        {"elf-relative-loader", MakeElf(ElfClass::Bits64, ByteOrder::Little, "ld.so"), 0644, {}},
+        {"elf-static", MakeElf(ElfClass::Bits64, ByteOrder::Little, loader64, 0), 0644, {}},
+        {"elf-huge-table", MakeElf(ElfClass::Bits64, ByteOrder::Little, loader64, 0xFFFF), 0644, {}},
+        {"elf-cut", MakeElf(ElfClass::Bits64, ByteOrder::Little, loader64).substr(0, 70), 0644, {}},
+        {"elf-header-only", "\x7f" "ELF\x02\x01", 0644, {}},
+        {"elf-unknown-class", "\x7f" "ELF\x07" + MakeElf(ElfClass::Bits64, ByteOrder::Little, loader64).substr(5), 0644, {}},
+        {"empty-shebang", "#!\n/bin/sh\n", 0644, {}},
+        {"text", "echo hello\n", 0644, {}},
+        {"empty", "", 0644, {}},
+    };
+    for (const auto& c : cases) {
+        const std::string file = disc.Write(c.name, c.content, c.mode);
+        std::vector<std::string> expected = c.expected;
+        for (std::string& word : expected)
+            if (word == "@") word = file;
+        EXPECT_EQ(ProgramCommand(file), expected) << c.name;
+    }
+    EXPECT_TRUE(ProgramCommand(disc.path + "/folder").empty());
+    EXPECT_TRUE(ProgramCommand(disc.path + "/absent").empty());
+
+    // A real program of this system, copied without its x bit: its loader is there.
+    const std::string copy = disc.Write("true", ReadWhole("/bin/true"), 0644);
+    const std::vector<std::string> command = ProgramCommand(copy);
+    ASSERT_EQ(command.size(), 2u);
+    EXPECT_EQ(access(command[0].c_str(), X_OK), 0) << command[0];
+    EXPECT_EQ(command[1], copy);
+}
+
+TEST(RunningExecutableTest, IsTheFileOfThisProgram)
+{
+    struct stat running, self;
+    ASSERT_EQ(stat(RunningExecutable().c_str(), &running), 0) << RunningExecutable();
+    ASSERT_EQ(stat("/proc/self/exe", &self), 0);
+    EXPECT_EQ(running.st_ino, self.st_ino);
+    EXPECT_EQ(RunningExecutable().front(), '/');
 }
 
 TEST(ReadRegularFileTest, OnlyRegularFilesAreRead)
@@ -118,6 +207,17 @@ TEST(StartProgramTest, MissingOrNotAProgramIsAnError)
             EXPECT_FALSE(error.Reason().empty());
         }
     }
+}
+
+TEST(StartProgramTest, ProgramsWithoutExecuteBitStart)
+{
+    Scratch disc;
+    TestHost host;
+    const std::string log = disc.path + "/log";
+    host.StartProgram(disc.Write("slides", "#!/bin/sh\necho \"$0 $#\" > '" + log + "'\n", 0644), kShowNormal);
+    EXPECT_EQ(WaitForFile(log), disc.path + "/slides 0\n");
+    // Through its loader; a failed exec would be reported here.
+    EXPECT_NO_THROW(host.StartProgram(disc.Write("true", ReadWhole("/bin/true"), 0644), kShowNormal));
 }
 
 TEST(StartProgramTest, NamesAreTakenLiterally)

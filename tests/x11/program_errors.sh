@@ -1,15 +1,15 @@
 #!/bin/bash
-# A program that cannot be started (missing, not executable), from a button or from the
-# automatic launch: the reason goes to stderr and to the error box; dismissing it ends the
-# program with status 1.
+# A program that cannot be started (missing, or without x bit and neither ELF nor script),
+# from a button or from the automatic launch: the reason goes to stderr and to the error
+# box; dismissing it ends the program with status 1.
 . "$(dirname "$0")/lib.sh" "$@"
 
 # case | settings (;-separated) | what to click (- = wait for the timer) | stderr must contain (@ = disc)
 CASES='
 missing program, Command4   | exe1=absent.sh;cmdexe1=Quatre              | 4 | @/absent.sh
 missing program, Command4   | exe1=absent.sh;cmdexe1=Quatre              | 4 | No such file or directory
-not executable, Command5    | exe2=plain.sh;cmdexe2=Cinq                 | 5 | @/plain.sh
-not executable, Command5    | exe2=plain.sh;cmdexe2=Cinq                 | 5 | Permission denied
+not a program, Command5     | exe2=plain.sh;cmdexe2=Cinq                 | 5 | @/plain.sh
+not a program, Command5     | exe2=plain.sh;cmdexe2=Cinq                 | 5 | Permission denied
 directory, Command5         | exe2=dossier;cmdexe2=Cinq                  | 5 | @/dossier
 missing autoexe on its tick | autoexe=absent.sh;timer auto=2             | - | @/absent.sh
 '
@@ -21,7 +21,8 @@ while IFS= read -r row; do
     : >"$REC_LOG"
     make_disc
     make_picture "$DISC/fond.bmp" 640 480
-    printf '#!/bin/sh\nexit 0\n' >"$DISC/plain.sh"
+    # Without x bit, "#!" line or ELF header: nothing says how to run it.
+    printf 'exit 0\n' >"$DISC/plain.sh"
     chmod 644 "$DISC/plain.sh"
     mkdir "$DISC/dossier"
     IFS=';' read -r -a extra <<<"$settings"

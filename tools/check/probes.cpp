@@ -90,8 +90,10 @@ std::string WhyNotAProgram(const std::string& path, Platform platform)
     if (const std::string missing = WhyMissing(file); !missing.empty()) return missing;
     const std::string head = Head(file, 4);
     if (StartsWith(head, "MZ")) return "a Windows program, with no Linux program of the same name without \".exe\" beside it";
-    if (access(file.c_str(), X_OK) != 0) return "not executable (no x permission)";
     if (!StartsWith(head, "\x7f" "ELF") && !StartsWith(head, "#!")) return "neither a Linux program nor a script";
+    // Without its x bit (a FAT stick, a disc without Rock Ridge) the menu starts it through
+    // the loader or interpreter it names.
+    if (ProgramCommand(file).empty()) return "not executable (no x permission), and it names no loader or interpreter";
     return {};
 }
 
