@@ -1,10 +1,13 @@
 #!/bin/bash
-# scripts/make-disc on the demo disc: the image holds both menus, the settings, the demo's
-# files, autorun.inf and the Linux autorun script, with Joliet and Rock Ridge names; its
-# extracted copy passes the checker. A disc with errors gets no image.
+# scripts/make-disc on the demo disc: the image holds both menus (the Linux one for glibc
+# 2.31 and newer), the settings, the demo's files, autorun.inf and the Linux autorun script,
+# with Joliet and Rock Ridge names; its extracted copy passes the checker. A disc with
+# errors gets no image.
+# Usage: disc_image_test.sh PORTABLE_LINUX_MENU WINDOWS_MENU
 set -eu
 linux=$1 windows=$2
 root=$(cd "$(dirname "$0")/../.." && pwd)
+[ -f "$linux" ] || { echo "SKIP: no portable Linux build at $linux (scripts/build-portable)"; exit 77; }
 [ -f "$windows" ] || { echo "SKIP: no Windows build at $windows"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -33,6 +36,7 @@ for program in discmenu autorun visionneuse; do
 done
 cmp -s "$linux" "$work/extracted/discmenu" || fail "the Linux menu differs"
 cmp -s "$windows" "$work/extracted/discmenu.exe" || fail "the Windows menu differs"
+"$root/tests/tools/needs_glibc.sh" "$work/dist/disc/discmenu" 2.31 >/dev/null || fail "the Linux menu needs too new a glibc"
 tr -d '\r' <"$work/extracted/autorun.inf" >"$work/autorun.inf"
 for line in "[autorun]" "open=discmenu.exe" "icon=discmenu.exe,0" "label=VACANCES"; do
     grep -qxF "$line" "$work/autorun.inf" || fail "autorun.inf lacks $line"
