@@ -1,8 +1,8 @@
 #!/bin/bash
 # scripts/make-disc on the demo disc: the image holds both menus (the Linux one for glibc
-# 2.31 and newer), the settings, the demo's files, autorun.inf and the Linux autorun script,
-# with Joliet and Rock Ridge names; its extracted copy passes the checker. A disc with
-# errors gets no image.
+# 2.31 and newer), the settings, the demo's files, autorun.inf and the Linux autorun
+# scripts, with Joliet and Rock Ridge names; its extracted copy passes the checker. A disc
+# with errors gets no image.
 # Usage: disc_image_test.sh PORTABLE_LINUX_MENU WINDOWS_MENU
 set -eu
 linux=$1 windows=$2
@@ -22,7 +22,7 @@ iso=$work/dist/discmenu.iso
 listing() { xorriso -read_fs "$1" -indev "$iso" -find / -type f 2>/dev/null | tr -d "'" | sort; }
 rock=$(listing any)
 joliet=$(listing norock)
-for file in /discmenu /discmenu.exe /auto.ini /autorun.inf /autorun /fond.bmp /bienvenue.wav \
+for file in /discmenu /discmenu.exe /auto.ini /autorun.inf /autorun /autorun.sh /fond.bmp /bienvenue.wav \
             /photos.html /diaporama.html /visionneuse /visionneuse.bat /photos/01-coucher-de-soleil.png; do
     grep -qxF "$file" <<<"$rock" || fail "Rock Ridge tree lacks $file"
     grep -qxF "$file" <<<"$joliet" || fail "Joliet tree lacks $file"

@@ -306,10 +306,12 @@ wait_log() { # wait_log KIND SECONDS [COUNT]
 
 # --- discmenu -----------------------------------------------------------------------------
 
-# start_menu: runs DISC/discmenu in the background; its output goes to files. With
-# START_AS=USER set, it runs as that user instead.
+# start_menu [COMMAND...]: runs DISC/discmenu (or COMMAND, which must end by executing
+# it in the same process) in the background; its output goes to files. With START_AS=USER
+# set, it runs as that user instead.
 start_menu() {
-    local as=()
+    local as=() command=("$DISC/discmenu")
+    [ $# -eq 0 ] || command=("$@")
     [ -z "${START_AS:-}" ] || as=(setpriv --reuid="$START_AS" --regid=nogroup --clear-groups --)
     DM_OUT=$WORK/discmenu.out
     DM_ERR=$WORK/discmenu.err
@@ -320,7 +322,7 @@ start_menu() {
     (
         trap - EXIT INT TERM
         # fd 9 is one more inherited descriptor that must not reach what discmenu starts.
-        "${as[@]}" "$DISC/discmenu" >"$DM_OUT" 2>"$DM_ERR" </dev/null 9<"$REC_LOG" &
+        "${as[@]}" "${command[@]}" >"$DM_OUT" 2>"$DM_ERR" </dev/null 9<"$REC_LOG" &
         echo $! >"$WORK/discmenu.pid"
         wait $!
         echo $? >"$DM_STATUS_FILE.tmp"
