@@ -1,8 +1,8 @@
 #!/bin/bash
 # scripts/make-disc on the demo disc: the image holds both menus (the Linux one for glibc
-# 2.31 and newer), the settings, the demo's files, autorun.inf and the Linux autorun
-# scripts, with Joliet and Rock Ridge names; its extracted copy passes the checker. A disc
-# with errors gets no image.
+# 2.31 and newer, the 32-bit Windows one), the settings, the demo's files, autorun.inf and
+# the Linux autorun scripts, with Joliet and Rock Ridge names; its extracted copy passes the
+# checker. A disc with errors gets no image.
 # Usage: disc_image_test.sh PORTABLE_LINUX_MENU WINDOWS_MENU
 set -eu
 linux=$1 windows=$2
@@ -37,6 +37,8 @@ done
 cmp -s "$linux" "$work/extracted/discmenu" || fail "the Linux menu differs"
 cmp -s "$windows" "$work/extracted/discmenu.exe" || fail "the Windows menu differs"
 "$root/tests/tools/needs_glibc.sh" "$work/dist/disc/discmenu" 2.31 >/dev/null || fail "the Linux menu needs too new a glibc"
+objdump -f "$work/dist/disc/discmenu.exe" | grep -q 'file format pei-i386' ||
+    fail "the Windows menu is not a 32-bit (PE32, i386) program: $(objdump -f "$work/dist/disc/discmenu.exe" | grep format)"
 tr -d '\r' <"$work/extracted/autorun.inf" >"$work/autorun.inf"
 for line in "[autorun]" "open=discmenu.exe" "icon=discmenu.exe,0" "label=VACANCES"; do
     grep -qxF "$line" "$work/autorun.inf" || fail "autorun.inf lacks $line"

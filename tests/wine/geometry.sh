@@ -11,8 +11,8 @@ make_work "geometry_${dpi}dpi"
 use_prefix
 # First the display: Wine's desktop belongs to the first program of the session.
 start_display
-"$WINE64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
-density=$("$WINE64" "$PROBE_EXE" dpi | tr -d '\r')
+"$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+density=$("$WINE" "$PROBE_EXE" dpi | tr -d '\r')
 [ "$density" = "dpi=$dpi,$dpi" ] || fail "the prefix does not give $dpi DPI: $density"
 
 picture=204060

@@ -9,7 +9,7 @@ export WINEPREFIX=$WINE_TEMPLATE
 unset DISPLAY # nothing to show: wineboot works without a display
 trap '"$WINESERVER" -k 2>/dev/null || true' EXIT
 
-"$WINE64" wineboot --init >"$WINE_WORK/wineboot.log" 2>&1 || fail "wineboot failed: $(cat "$WINE_WORK/wineboot.log")"
+"$WINE" wineboot --init >"$WINE_WORK/wineboot.log" 2>&1 || fail "wineboot failed: $(cat "$WINE_WORK/wineboot.log")"
 
 # The recorder keeps its place in the build tree; its command line gets the document's path.
 # Registered for the whole machine: Wine's ShellExecute does not read the per-user classes.
@@ -23,7 +23,7 @@ REGEDIT4
 [HKEY_CLASSES_ROOT\\discmenu.testdoc\\shell\\open\\command]
 @="\\"$recorder\\" \\"%1\\""
 REG
-"$WINE64" reg import "$(winpath "$WINE_WORK/discdoc.reg")" >/dev/null 2>&1 || fail "cannot register .discdoc"
+"$WINE" reg import "$(winpath "$WINE_WORK/discdoc.reg")" >/dev/null 2>&1 || fail "cannot register .discdoc"
 
 # The registry reaches its files when the server ends; the copies are made from those.
 "$WINESERVER" -w

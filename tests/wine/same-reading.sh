@@ -7,4 +7,4 @@
 make_work same_reading
 use_prefix
 mkdir -p "$WORK/corpus"
-"$WINE64" "$SAME_READING_EXE" "$(winpath "$WORK/corpus")"
+"$WINE" "$SAME_READING_EXE" "$(winpath "$WORK/corpus")"

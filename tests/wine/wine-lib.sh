@@ -4,7 +4,7 @@
 
 set -eu
 
-: "${WINE64:?}" "${WINESERVER:?}" "${WINE_TEMPLATE:?}" "${WINE_WORK:?}"
+: "${WINE:?}" "${WINESERVER:?}" "${WINE_TEMPLATE:?}" "${WINE_WORK:?}"
 
 # Quiet, and no offer to install Mono or Gecko; no sound device is needed either.
 export WINEDEBUG=-all
@@ -71,7 +71,7 @@ cleanup() {
 # standard output and error in $WORK/menu.out and $WORK/menu.err.
 start_menu() {
     mkdir -p "$WORK/cwd"
-    (cd "$WORK/cwd" && exec "$WINE64" "$1/discmenu.exe" >"$WORK/menu.out" 2>"$WORK/menu.err") &
+    (cd "$WORK/cwd" && exec "$WINE" "$1/discmenu.exe" >"$WORK/menu.out" 2>"$WORK/menu.err") &
     MENU_PID=$!
 }
 
@@ -167,7 +167,7 @@ stable_screenshot() {
 
 # "name=value" lines of probe.exe about the running menu.
 probe_window() {
-    "$WINE64" "$PROBE_EXE" window | tr -d '\r'
+    "$WINE" "$PROBE_EXE" window | tr -d '\r'
 }
 
 # Fails unless probe output $1 holds the line $2 exactly.
