@@ -1,31 +1,13 @@
 // The five buttons. Every launch button stops Timer1 for good, which cancels whatever the
 // automatic sequence has not done yet; "Quitter" ends at once.
 
+#include "actions/buttons.h"
+
 #include <algorithm>
 
 #include "window/form1.h"
 
 namespace discmenu {
-
-namespace {
-
-enum class ButtonAction { OpenDocument, StartProgram, Quit };
-
-struct ButtonRow {
-    ControlId Button;
-    ButtonAction Action;
-    std::string MenuState::*Target;
-};
-
-constexpr ButtonRow kButtons[] = {
-    {ControlId::Command1, ButtonAction::OpenDocument, &MenuState::File1},
-    {ControlId::Command2, ButtonAction::OpenDocument, &MenuState::File2},
-    {ControlId::Command3, ButtonAction::Quit, nullptr},
-    {ControlId::Command4, ButtonAction::StartProgram, &MenuState::Exe1},
-    {ControlId::Command5, ButtonAction::StartProgram, &MenuState::Exe2},
-};
-
-} // namespace
 
 void Form1::OpenDocument(const std::string& path)
 {
