@@ -98,7 +98,7 @@ int PosixHost::ReadProfileString(std::string_view section, std::string_view key,
 {
     auto profile = profiles_.find(path);
     if (profile == profiles_.end())
-        profile = profiles_.emplace(path, IniFile(ReadRegularFile(ResolvePath(path)))).first;
+        profile = profiles_.emplace(path, IniFile(RegularFileOpener(ResolvePath(path)))).first;
     const std::string value = profile->second.GetString(section, key, defaultValue, size);
     if (size <= 0) return 0;
     DeliverToBuffer(buffer, value);

@@ -38,9 +38,11 @@ std::string ResolvePath(const std::string& path);
 // version of such a program sits beside it as "name". Returns that twin when it is there and executable, else `file`.
 std::string NativeProgram(const std::string& file);
 
-// The whole of a regular file, mapped, or nothing: a directory, a FIFO or an unreadable
-// file reads as missing, and nothing here ever blocks.
-SharedBytes ReadRegularFile(const std::string& path);
+// A regular file read in chunks, or nullptr: a directory, a FIFO, a device, a dangling link
+// or a file that cannot be opened reads as missing, and opening it never blocks.
+std::unique_ptr<ByteSource> OpenRegularFile(const std::string& path);
+SourceOpener RegularFileOpener(const std::string& path);
+bool IsRegularFile(const std::string& path);
 
 // The system's own words for errno `error`.
 std::string SystemReason(int error);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "host/host_posix.h"
@@ -89,18 +90,34 @@ TEST(NativeProgramTest, WindowsNamesFindTheirLinuxTwin)
     for (const auto& c : cases) EXPECT_EQ(NativeProgram(disc.path + "/" + c.name), disc.path + "/" + c.expected);
 }
 
-TEST(ReadRegularFileTest, OnlyRegularFilesAreRead)
+// Everything a source gives, or nullopt for a missing file or a failed read.
+std::optional<std::string> ReadAll(std::unique_ptr<ByteSource> source)
+{
+    if (!source) return std::nullopt;
+    std::string bytes;
+    char chunk[7]; // small, so a read often stops inside the file
+    for (std::ptrdiff_t count; (count = source->Read(chunk, sizeof chunk)) != 0;) {
+        if (count < 0) return std::nullopt;
+        bytes.append(chunk, static_cast<std::size_t>(count));
+    }
+    return bytes;
+}
+
+TEST(OpenRegularFileTest, OnlyRegularFilesAreRead)
 {
     Scratch disc;
-    EXPECT_EQ(ReadRegularFile(disc.Write("auto.ini", "[parametres]\n")).Bytes, "[parametres]\n");
-    EXPECT_EQ(ReadRegularFile(disc.Write("empty.ini", "")).Bytes, "");
-    EXPECT_EQ(ReadRegularFile(disc.path).Bytes, "");                 // a directory
-    EXPECT_EQ(ReadRegularFile(disc.path + "/absent.ini").Bytes, ""); // missing
+    EXPECT_EQ(ReadAll(OpenRegularFile(disc.Write("auto.ini", "[parametres]\ntitre=a\n"))), "[parametres]\ntitre=a\n");
+    EXPECT_EQ(ReadAll(OpenRegularFile(disc.Write("empty.ini", ""))), "");
+    EXPECT_EQ(ReadAll(OpenRegularFile(disc.path)), std::nullopt);                 // a directory
+    EXPECT_EQ(ReadAll(OpenRegularFile(disc.path + "/absent.ini")), std::nullopt); // missing
     const std::string fifo = disc.path + "/fifo.ini";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
-    EXPECT_EQ(ReadRegularFile(fifo).Bytes, ""); // returns at once instead of waiting for a writer
+    EXPECT_EQ(ReadAll(OpenRegularFile(fifo)), std::nullopt); // returns at once instead of waiting for a writer
     symlink((disc.path + "/nowhere").c_str(), (disc.path + "/dangling.ini").c_str());
-    EXPECT_EQ(ReadRegularFile(disc.path + "/dangling.ini").Bytes, "");
+    EXPECT_EQ(ReadAll(OpenRegularFile(disc.path + "/dangling.ini")), std::nullopt);
+    EXPECT_EQ(ReadAll(OpenRegularFile("/dev/null")), std::nullopt); // a device
+    EXPECT_TRUE(IsRegularFile(disc.path + "/auto.ini"));
+    EXPECT_FALSE(IsRegularFile(fifo));
 }
 
 TEST(StartProgramTest, MissingOrNotAProgramIsAnError)
