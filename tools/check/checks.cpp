@@ -20,7 +20,7 @@ constexpr double kLargestSensibleTitlePoints = 150; // twice the height of the t
 
 void Add(Findings& findings, Severity level, std::string text) { findings.push_back({level, std::move(text)}); }
 
-std::string Quoted(std::string_view text) { return "\"" + Printable(text) + "\""; }
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // What the author wrote for `key`, unquoted and uncut as far as it is kept.
 std::optional<WrittenText> Written(const Disc& disc, std::string_view key)
@@ -31,7 +31,7 @@ std::optional<WrittenText> Written(const Disc& disc, std::string_view key)
 std::string Shown(const WrittenText& written)
 {
     if (written.Whole) return Quoted(written.Text);
-    return "\"" + Printable(written.Text) + "\u2026\" (" + std::to_string(written.Bytes) + " bytes)";
+    return "\"" + written.Text + "\u2026\" (" + std::to_string(written.Bytes) + " bytes)";
 }
 
 const SettingKey& RowOf(std::string_view key)
