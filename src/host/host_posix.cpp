@@ -125,7 +125,10 @@ void PosixHost::StartProgram(const std::string& path, int)
 
 int PosixHost::PlaySoundAsync(const std::string& path, unsigned)
 {
-    return PlaySoundInBackground(ResolvePath(path)) ? 1 : 0;
+    // Only a regular file reaches the player: a FIFO or a device would hold it forever, a
+    // directory means nothing to it. Anything else is a sound that cannot be played.
+    const std::string file = ResolvePath(path);
+    return PlaySoundInBackground(IsRegularFile(file) ? file : std::string()) ? 1 : 0;
 }
 
 void PosixHost::EndProgram()

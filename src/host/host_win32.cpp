@@ -24,6 +24,9 @@ constexpr std::uint64_t kLargestPictureBytes = 512ull * 1024 * 1024;
 constexpr char kPictureFailure[] = "Cannot load the picture";
 constexpr char kProgramFailure[] = "Cannot start the program";
 constexpr char kNotAPicture[] = "Not a picture in a known format (BMP, JPEG, PNG, GIF)";
+// What the sound player gets for a sound that is not a file on a disk: the default beep,
+// which it also plays for a file it cannot find.
+constexpr char kDefaultSound[] = "SystemDefault";
 
 // Holds one COM reference and releases it, so every early return stays clean.
 template <typename Interface>
@@ -139,6 +142,20 @@ std::string SystemReason(DWORD error)
     while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L' '))
         reason.pop_back();
     return WideToUtf8(reason);
+}
+
+bool IsDiskFile(const std::string& path)
+{
+    const std::wstring file = Utf8ToWide(path);
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    // No access asked for: the handle only says what kind of file it is.
+    const HANDLE handle = CreateFileW(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const bool disk = GetFileType(handle) == FILE_TYPE_DISK;
+    CloseHandle(handle);
+    return disk;
 }
 
 void DispatchWithDialogKeys(MSG& message)
@@ -264,7 +281,10 @@ void Win32Host::StartProgram(const std::string& path, int windowStyle)
 
 int Win32Host::PlaySoundAsync(const std::string& path, unsigned flags)
 {
-    return sndPlaySoundA(Utf8ToAnsi(path).c_str(), flags) ? 1 : 0;
+    // Only a file on a disk reaches the player: a directory, a device (CON, NUL, COM1...) or
+    // a pipe is treated as a sound that cannot be played.
+    const std::string sound = IsDiskFile(path) ? path : kDefaultSound;
+    return sndPlaySoundA(Utf8ToAnsi(sound).c_str(), flags) ? 1 : 0;
 }
 
 void Win32Host::PumpEvents()

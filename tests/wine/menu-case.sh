@@ -223,6 +223,26 @@ $(cat "$record")"
     [ ! -e "$WORK/cwd/pwned" ] && [ ! -e "$disc/pwned" ] || fail "a name was run through a shell"
 }
 
+# Only a file on a disk reaches the sound player: a directory or a device name is a sound
+# that cannot be played, and the menu starts as usual.
+case_sound_not_a_file() {
+    mkdir -p "$WORK/files/dossier.wav"
+    : >"$WORK/files/vrai.wav"
+    kinds=$("$WINE64" "$PROBE_EXE" disk-file "$(winpath "$WORK/files/vrai.wav")" "$(winpath "$WORK/files/dossier.wav")" \
+        "$(winpath "$WORK/files/absent.wav")" "$(winpath "$WORK/files")\CON" "$(winpath "$WORK/files")\NUL" \
+        "$(winpath "$WORK/files")\COM1" CON | tr -d '\r' | sed 's/.*=//' | tr -d '\n')
+    [ "$kinds" = 1000000 ] || fail "disk files: $kinds, expected 1000000"
+    for sound in CON NUL COM1 dossier.wav; do
+        rm -rf "$disc"
+        make_disc "$disc" <<INI
+$(printf '[parametres]\r\ntitre=Son\r\nson=%s\r\nimage=fond.bmp\r\n' "$sound")
+INI
+        mkdir -p "$disc/dossier.wav"
+        start_disc Son
+        end_with_alt_f4
+    done
+}
+
 # Tab walks the visible buttons in tab order and wraps; Escape does nothing; Enter and
 # Space press the focused button; Alt+F4 ends the menu with status 0.
 case_keys() {
