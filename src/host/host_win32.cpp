@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "host/batch_name.h"
 #include "settings/profile.h"
 
 namespace discmenu {
@@ -261,6 +262,10 @@ int Win32Host::OpenDocument(WindowHandle window, const char* verb, const std::st
 
 void Win32Host::StartProgram(const std::string& path, int windowStyle)
 {
+    // CreateProcessW hands a batch file to cmd.exe, which would expand "%VAR%" in its name
+    // or start another command at "&": such a name is refused rather than run.
+    if (const auto special = CharacterCmdWouldReinterpret(path))
+        throw HostError(kProgramFailure, path, BatchNameReason(*special));
     // The full path is the application name, so "D:\My Photos\view.exe" can never be read
     // as "D:\My.exe" with arguments; the command line repeats it, quoted, as argv[0].
     const std::wstring application = Utf8ToWide(path);

@@ -18,6 +18,7 @@ disc=$WORK/disc
 kCommand1="$(design_pixels $((2160 + 5295 / 2))) $(design_pixels $((4560 + 495 / 2)))"
 kCommand4="$(design_pixels $((2160 + 5295 / 2))) $(design_pixels $((5760 + 495 / 2)))"
 kCommand5="$(design_pixels $((2160 + 5295 / 2))) $(design_pixels $((6360 + 495 / 2)))"
+kCommand3="$(design_pixels $((8160 + 975 / 2))) $(design_pixels $((4560 + 2295 / 2)))"
 
 # auto.ini: the title, then the lines given, then defaults for the rest (the first
 # occurrence of a key wins): no sound, a one-colour picture, every optional button hidden.
@@ -221,6 +222,38 @@ INI
 $(cat "$record")"
     done
     [ ! -e "$WORK/cwd/pwned" ] && [ ! -e "$disc/pwned" ] || fail "a name was run through a shell"
+}
+
+# A batch file goes through cmd.exe, which would expand "%DISCMENU_DECOY%" in its name and
+# start "xdecoy.bat" instead, or run "a.bat" and then "b.bat" for "a&b.bat": such names are
+# refused with the usual error and nothing runs. A batch file named plainly still starts.
+case_batch_names() {
+    export DISCMENU_DECOY=decoy
+    for batch in 'x%DISCMENU_DECOY%.bat' 'a&b.bat' 'y (2).bat' 'z%DISCMENU_DECOY%.cmd.'; do
+        rm -rf "$disc" "$record"
+        make_disc "$disc" cible.exe <<INI
+$(write_settings Lots "exe1=$batch" cmdexe1=Lancer)
+INI
+        for decoy in xdecoy.bat a.bat b.bat y.bat zdecoy.cmd "$batch"; do
+            printf '@"%s" "%s"\r\n' "$(winpath "$disc/cible.exe")" "$decoy" >"$disc/$decoy"
+        done
+        start_disc Lots
+        click_in "$window" $kCommand4
+        expect_fatal_error "Cannot start the program" "$(winpath "$disc/$batch")"
+        [ -f "$record" ] && fail "$batch: something ran: $(cat "$record")"
+    done
+    rm -rf "$disc" "$record"
+    make_disc "$disc" cible.exe <<INI
+$(write_settings Lots "exe1=mon lanceur.bat" cmdexe1=Lancer)
+INI
+    printf '@"%s"\r\n' "$(winpath "$disc/cible.exe")" >"$disc/mon lanceur.bat"
+    start_disc Lots
+    click_in "$window" $kCommand4
+    expect_recorded "module=$(winpath "$disc/cible.exe")"
+    # cmd.exe's console may hold the keyboard now: Quitter, not Alt+F4.
+    click_in "$window" $kCommand3
+    wait_menu_end
+    [ "$MENU_STATUS" = 0 ] || fail "Quitter ended the menu with status $MENU_STATUS"
 }
 
 # Only a file on a disk reaches the sound player: a directory or a device name is a sound

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 
+#include "host/batch_name.h"
 #include "host/host_posix.h"
 #include "settings/ini_file.h"
 
@@ -88,6 +89,9 @@ std::string WhyNotAProgram(const std::string& path, Platform platform)
     if (platform == Platform::Windows) {
         const std::string file = ResolvePath(path);
         if (const std::string missing = WhyMissing(file); !missing.empty()) return missing;
+        if (const auto special = CharacterCmdWouldReinterpret(path))
+            return "a batch file whose path holds \"" + std::string(1, *special) +
+                   "\", which cmd.exe would read as something else, so the menu refuses it";
         const std::string extension = Extension(file);
         if (StartsWith(Head(file, 2), "MZ") || extension == ".bat" || extension == ".cmd") return {};
         return "not a Windows program";
