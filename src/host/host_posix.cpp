@@ -39,9 +39,10 @@ void InstallReaper()
     sigaction(SIGCHLD, &action, nullptr);
 }
 
-// Spawns `argv` detached: its own session, no descriptor of ours beyond 0-2. Returns 0 or
-// an errno value; exec failures are reported because glibc's spawn waits for the exec.
-int SpawnDetached(const std::vector<std::string>& argv, const std::string& workingDirectory, bool searchPath)
+// Spawns `argv` detached: its own session, no descriptor of ours beyond 0-2. argv[0] is
+// the program's full path; nothing is looked up. Returns 0 or an errno value; exec
+// failures are reported because glibc's spawn waits for the exec.
+int SpawnDetached(const std::vector<std::string>& argv, const std::string& workingDirectory)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -63,11 +64,19 @@ int SpawnDetached(const std::vector<std::string>& argv, const std::string& worki
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
     pid_t pid;
-    const int result = searchPath ? posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ)
-                                  : posix_spawn(&pid, args[0], &actions, &attributes, args.data(), environ);
+    const int result = posix_spawn(&pid, args[0], &actions, &attributes, args.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return result;
+}
+
+// PATH, or the system's default search path when it is not set.
+std::string SearchPath()
+{
+    if (const char* path = std::getenv("PATH")) return path;
+    std::string standard(confstr(_CS_PATH, nullptr, 0), '\0');
+    confstr(_CS_PATH, standard.data(), standard.size());
+    return standard.c_str();
 }
 
 const char* DocumentOpener()
@@ -81,7 +90,12 @@ const char* DocumentOpener()
 
 } // namespace
 
-PosixHost::PosixHost() { InstallReaper(); }
+// Looked up once, before anything runs in the disc's directory, and in absolute PATH
+// entries only: an empty or "." entry would otherwise find the disc's own "xdg-open".
+PosixHost::PosixHost() : documentOpener_(FindInAbsolutePath(DocumentOpener(), SearchPath()))
+{
+    InstallReaper();
+}
 
 std::string PosixHost::ProgramDirectory()
 {
@@ -108,7 +122,9 @@ int PosixHost::ReadProfileString(std::string_view section, std::string_view key,
 int PosixHost::OpenDocument(WindowHandle, const char*, const std::string& path, const char*,
                             const std::string& workingDirectory, int)
 {
-    const int error = SpawnDetached({DocumentOpener(), ResolvePath(path)}, ResolvePath(workingDirectory), true);
+    // Without an opener nothing opens, silently, as ShellExecute fails for a type it does not know.
+    if (documentOpener_.empty()) return 31;
+    const int error = SpawnDetached({documentOpener_, ResolvePath(path)}, ResolvePath(workingDirectory));
     return error == 0 ? 42 : 2; // ShellExecute's codes: above 32 is success
 }
 
@@ -119,7 +135,7 @@ void PosixHost::StartProgram(const std::string& path, int)
     int error = 0;
     if (stat(file.c_str(), &info) != 0) error = errno;
     else if (!S_ISREG(info.st_mode) || access(file.c_str(), X_OK) != 0) error = EACCES;
-    else error = SpawnDetached({file}, {}, false);
+    else error = SpawnDetached({file}, {});
     if (error != 0) throw HostError("Cannot start the program", path, SystemReason(error));
 }
 

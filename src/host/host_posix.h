@@ -28,6 +28,8 @@ public:
 private:
     // The settings file is read once per path and kept: all sixteen reads share it.
     std::map<std::string, IniFile> profiles_;
+    // The full path of the desktop's document opener, or empty when there is none.
+    std::string documentOpener_;
 };
 
 // A path as a disc made on Windows writes it, made usable here: backslashes become "/",
@@ -43,6 +45,11 @@ std::string NativeProgram(const std::string& file);
 std::unique_ptr<ByteSource> OpenRegularFile(const std::string& path);
 SourceOpener RegularFileOpener(const std::string& path);
 bool IsRegularFile(const std::string& path);
+
+// The first `name` in a directory of `searchPath` (":"-separated) that is an executable
+// regular file, as a full path; empty when there is none. Empty, "." and other relative
+// entries are skipped: they name the current directory, which may be the disc.
+std::string FindInAbsolutePath(const std::string& name, const std::string& searchPath);
 
 // The system's own words for errno `error`.
 std::string SystemReason(int error);

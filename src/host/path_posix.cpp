@@ -93,6 +93,21 @@ std::string NativeProgram(const std::string& file)
     return runnable ? twin : file;
 }
 
+std::string FindInAbsolutePath(const std::string& name, const std::string& searchPath)
+{
+    for (std::size_t start = 0; start <= searchPath.size();) {
+        const std::size_t end = std::min(searchPath.find(':', start), searchPath.size());
+        const std::string directory = searchPath.substr(start, end - start);
+        start = end + 1;
+        if (directory.empty() || directory.front() != '/') continue;
+        const std::string candidate = directory + "/" + name;
+        struct stat info;
+        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return {};
+}
+
 std::unique_ptr<ByteSource> OpenRegularFile(const std::string& path)
 {
     // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer, and is then refused.

@@ -120,6 +120,62 @@ TEST(OpenRegularFileTest, OnlyRegularFilesAreRead)
     EXPECT_FALSE(IsRegularFile(fifo));
 }
 
+// Only absolute PATH entries are searched: "", "." and "bin" would find the disc's own
+// opener when the menu runs from the disc.
+TEST(FindInAbsolutePathTest, RelativeEntriesAreSkipped)
+{
+    Scratch disc;
+    for (const char* dir : {"rel", "none", "plain", "dir", "good", "later"}) disc.MakeDir(dir);
+    disc.MakeDir("dir/xdg-open");
+    const std::string opener = "#!/bin/sh\n";
+    for (const char* file : {"xdg-open", "rel/xdg-open", "good/xdg-open", "later/xdg-open"}) disc.Write(file, opener, 0755);
+    disc.Write("plain/xdg-open", opener, 0644); // not executable
+    char here[4096];
+    ASSERT_TRUE(getcwd(here, sizeof here));
+    ASSERT_EQ(chdir(disc.path.c_str()), 0); // the disc is the current directory
+    const std::string d = disc.path + "/";
+    const struct {
+        std::string searchPath, expected;
+    } cases[] = {
+        {"", ""},
+        {":", ""},
+        {".", ""},
+        {"rel", ""},
+        {":.:rel:./rel", ""},
+        {":" + d + "good", d + "good/xdg-open"},
+        {".:rel:" + d + "good", d + "good/xdg-open"},
+        {d + "none:" + d + "plain:" + d + "dir:" + d + "good:" + d + "later", d + "good/xdg-open"},
+        {d + "good/", d + "good//xdg-open"},
+        {d + "later::" + d + "good", d + "later/xdg-open"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FindInAbsolutePath("xdg-open", c.searchPath), c.expected) << c.searchPath;
+    ASSERT_EQ(chdir(here), 0);
+}
+
+// Resolved when the host is made: a PATH changed later, or a disc's xdg-open, changes nothing.
+TEST(OpenDocumentTest, OpenerIsResolvedOnceFromAbsoluteEntries)
+{
+    Scratch disc;
+    disc.MakeDir("bin");
+    const std::string log = disc.path + "/log";
+    disc.Write("bin/xdg-open", "#!/bin/sh\necho \"system $1\" >> '" + log + "'\n", 0755);
+    disc.Write("xdg-open", "#!/bin/sh\necho \"disc $1\" >> '" + log + "'\n", 0755);
+    const std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (":.:" + disc.path + "/bin").c_str(), 1);
+    TestHost host;
+    setenv("PATH", ".", 1);
+    host.OpenDocument(nullptr, nullptr, disc.path + "/page.html", nullptr, disc.path, kShowNormal);
+    EXPECT_EQ(WaitForFile(log), "system " + disc.path + "/page.html\n");
+
+    setenv("PATH", ":.", 1);
+    TestHost without;
+    setenv("PATH", saved.c_str(), 1);
+    std::remove(log.c_str());
+    EXPECT_LE(without.OpenDocument(nullptr, nullptr, disc.path + "/page.html", nullptr, disc.path, kShowNormal), 32);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_NE(access(log.c_str(), F_OK), 0) << "the disc's xdg-open ran";
+}
+
 TEST(StartProgramTest, MissingOrNotAProgramIsAnError)
 {
     Scratch disc;
