@@ -276,6 +276,51 @@ INI
     done
 }
 
+# The hostile settings files and sounds of the Linux table (tests/x11/untrusted_disc.sh) that
+# Windows reads with its own reader: the menu shows its window, or its error box and then
+# status 1. The files of gigabytes are left out: Wine's reader takes the whole file into
+# memory (2 GB resident, no window after two minutes). The time and peak memory of each
+# case are printed. Where blocks cannot be read, Wine's reader keeps what it read before the
+# error (here the title), where ours reads the file as missing.
+case_hostile_files() {
+    cc -shared -fPIC -O2 -o "$WORK/eio.so" "$(dirname "$0")/../x11/eio_read.c" -ldl || fail "cannot build the EIO shim"
+    settings() { printf '[parametres]\r\ntitre=%s\r\nimage=fond.bmp\r\n' "$1"; shift; printf '%s\r\n' "$@"; }
+    while IFS='|' read -r label expect make; do
+        rm -rf "$disc"
+        make_disc "$disc" </dev/null
+        make_picture "$disc/fond.bmp" "#204060"
+        cp "$disc/fond.bmp" "$disc/pelorine.bmp"
+        (cd "$disc" && eval "$make") || fail "$label: could not make the disc"
+        started=$(date +%s)
+        if [ "$label" = "blocks that cannot be read" ]; then
+            LD_PRELOAD=$WORK/eio.so EIO_FILE=$disc/auto.ini start_menu "$disc"
+        else
+            start_menu "$disc"
+        fi
+        if [ "$expect" = error ]; then
+            box=$(wait_window "discmenu: error")
+            peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$MENU_PID/status")
+            keys_to "$box" Return
+            wait_menu_end
+            [ "$MENU_STATUS" = 1 ] || fail "$label: the menu ended with status $MENU_STATUS after an error, not 1"
+        else
+            window=$(wait_window "$expect")
+            peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$MENU_PID/status")
+            end_with_alt_f4
+        fi
+        echo "$label: $(($(date +%s) - started)) s, peak $peak KB"
+    done <<TABLE
+a million keys|Million|{ printf '[parametres]\r\nimage=fond.bmp\r\n'; seq -f 'cle%g=valeur' 1000000; printf 'titre=Million\r\n'; } >auto.ini
+blocks that cannot be read|Illisible|{ settings Illisible; head -c 100000 /dev/zero | tr '\\0' ';'; } >auto.ini
+timer: read value in range|Minuteur|settings Minuteur "timer auto=$(printf %063d 0)40000" >auto.ini
+timer: overflow|error|settings Minuteur "timer auto=40000" >auto.ini
+timer: read value overflows|error|settings Minuteur "timer auto=$(printf %063d 0 | tr 0 3)" >auto.ini
+sound: a FIFO|Son|settings Son son=son.wav >auto.ini && mkfifo son.wav
+sound: a device|Son|settings Son son=son.wav >auto.ini && ln -s /dev/zero son.wav
+sound: RIFF, 4 bytes|Son|settings Son son=son.wav >auto.ini && printf RIFF >son.wav
+TABLE
+}
+
 # Tab walks the visible buttons in tab order and wraps; Escape does nothing; Enter and
 # Space press the focused button; Alt+F4 ends the menu with status 0.
 case_keys() {
