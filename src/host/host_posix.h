@@ -44,6 +44,7 @@ std::string NativeProgram(const std::string& file);
 // or a file that cannot be opened reads as missing, and opening it never blocks.
 std::unique_ptr<ByteSource> OpenRegularFile(const std::string& path);
 SourceOpener RegularFileOpener(const std::string& path);
+// Whether `path` (links followed) is a regular file; nothing is opened to tell.
 bool IsRegularFile(const std::string& path);
 
 // The first `name` in a directory of `searchPath` (":"-separated) that is an executable

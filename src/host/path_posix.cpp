@@ -108,9 +108,17 @@ std::string FindInAbsolutePath(const std::string& name, const std::string& searc
     return {};
 }
 
+bool IsRegularFile(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 std::unique_ptr<ByteSource> OpenRegularFile(const std::string& path)
 {
-    // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer, and is then refused.
+    // Nothing else is even opened: opening a device can act on it. The file may still be
+    // swapped for a FIFO in between, which O_NONBLOCK then opens at once and fstat refuses.
+    if (!IsRegularFile(path)) return nullptr;
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return nullptr;
     struct stat info;
@@ -125,8 +133,6 @@ SourceOpener RegularFileOpener(const std::string& path)
 {
     return [path] { return OpenRegularFile(path); };
 }
-
-bool IsRegularFile(const std::string& path) { return OpenRegularFile(path) != nullptr; }
 
 std::string SystemReason(int error) { return std::strerror(error); }
 
