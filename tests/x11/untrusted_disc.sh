@@ -136,6 +136,10 @@ while IFS= read -r row; do
     [ "$make" != planted_opener ] && [ "$make" != no_opener ] || [ ! -e "$DISC/pwned" ] || fail "$name: the disc's xdg-open ran"
     [ "$make" != no_opener ] || MENU_ENV=()
     run_checker "$name" "$says"
+    # The sound player, a child of the menu, may keep the menu's X connection, and so its
+    # window, open a little longer: the next case must not find this one's window.
+    _no_window() { [ -z "$(find_menu_window)" ]; }
+    wait_until 30 _no_window || fail "$name: the menu's window stayed after the menu ended"
     : >"$REC_LOG"
     rm -rf "$DISC"
 done <<<"$CASES"
