@@ -65,9 +65,10 @@ void MarkDescriptorsCloseOnExec()
     for (long fd = 3; fd < limit; ++fd) SetCloseOnExec(static_cast<int>(fd));
 }
 
-// Spawns `argv` detached: its own session, no descriptor of ours beyond 0-2. Returns 0 or
-// an errno value; exec failures are reported because glibc's spawn waits for the exec.
-int SpawnDetached(const std::vector<std::string>& argv, const std::string& workingDirectory, bool searchPath)
+// Spawns `argv` detached: its own session, no descriptor of ours beyond 0-2. argv[0] is
+// the program's full path; nothing is looked up. Returns 0 or an errno value; exec
+// failures are reported because glibc's spawn waits for the exec.
+int SpawnDetached(const std::vector<std::string>& argv, const std::string& workingDirectory)
 {
     MarkDescriptorsCloseOnExec();
     posix_spawn_file_actions_t actions;
@@ -89,11 +90,19 @@ int SpawnDetached(const std::vector<std::string>& argv, const std::string& worki
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
     pid_t pid;
-    const int result = searchPath ? posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ)
-                                  : posix_spawn(&pid, args[0], &actions, &attributes, args.data(), environ);
+    const int result = posix_spawn(&pid, args[0], &actions, &attributes, args.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return result;
+}
+
+// PATH, or the system's default search path when it is not set.
+std::string SearchPath()
+{
+    if (const char* path = std::getenv("PATH")) return path;
+    std::string standard(confstr(_CS_PATH, nullptr, 0), '\0');
+    confstr(_CS_PATH, standard.data(), standard.size());
+    return standard.c_str();
 }
 
 const char* DocumentOpener()
@@ -107,7 +116,12 @@ const char* DocumentOpener()
 
 } // namespace
 
-PosixHost::PosixHost() { InstallReaper(); }
+// Looked up once, before anything runs in the disc's directory, and in absolute PATH
+// entries only: an empty or "." entry would otherwise find the disc's own "xdg-open".
+PosixHost::PosixHost() : documentOpener_(FindInAbsolutePath(DocumentOpener(), SearchPath()))
+{
+    InstallReaper();
+}
 
 std::string PosixHost::ProgramDirectory()
 {
@@ -121,7 +135,7 @@ int PosixHost::ReadProfileString(std::string_view section, std::string_view key,
 {
     auto profile = profiles_.find(path);
     if (profile == profiles_.end())
-        profile = profiles_.emplace(path, IniFile(ReadRegularFile(ResolvePath(path)))).first;
+        profile = profiles_.emplace(path, IniFile(RegularFileOpener(ResolvePath(path)))).first;
     const std::string value = profile->second.GetString(section, key, defaultValue, size);
     if (size <= 0) return 0;
     DeliverToBuffer(buffer, value);
@@ -131,7 +145,9 @@ int PosixHost::ReadProfileString(std::string_view section, std::string_view key,
 int PosixHost::OpenDocument(WindowHandle, const char*, const std::string& path, const char*,
                             const std::string& workingDirectory, int)
 {
-    const int error = SpawnDetached({DocumentOpener(), ResolvePath(path)}, ResolvePath(workingDirectory), true);
+    // Without an opener nothing opens, silently, as ShellExecute fails for a type it does not know.
+    if (documentOpener_.empty()) return 31;
+    const int error = SpawnDetached({documentOpener_, ResolvePath(path)}, ResolvePath(workingDirectory));
     return error == 0 ? 42 : 2; // ShellExecute's codes: above 32 is success
 }
 
@@ -142,13 +158,16 @@ void PosixHost::StartProgram(const std::string& path, int)
     int error = 0;
     if (stat(file.c_str(), &info) != 0) error = errno;
     else if (const std::vector<std::string> command = ProgramCommand(file); command.empty()) error = EACCES;
-    else error = SpawnDetached(command, {}, false);
+    else error = SpawnDetached(command, {});
     if (error != 0) throw HostError("Cannot start the program", path, SystemReason(error));
 }
 
 int PosixHost::PlaySoundAsync(const std::string& path, unsigned)
 {
-    return PlaySoundInBackground(ResolvePath(path)) ? 1 : 0;
+    // Only a regular file reaches the player: a FIFO or a device would hold it forever, a
+    // directory means nothing to it. Anything else is a sound that cannot be played.
+    const std::string file = ResolvePath(path);
+    return PlaySoundInBackground(IsRegularFile(file) ? file : std::string()) ? 1 : 0;
 }
 
 void PosixHost::EndProgram()

@@ -29,6 +29,8 @@ public:
 private:
     // The settings file is read once per path and kept: all sixteen reads share it.
     std::map<std::string, IniFile> profiles_;
+    // The full path of the desktop's document opener, or empty when there is none.
+    std::string documentOpener_;
 };
 
 // A path as a disc made on Windows writes it, made usable here: backslashes become "/",
@@ -49,9 +51,18 @@ std::vector<std::string> ProgramCommand(const std::string& file);
 // the dynamic loader; empty when the system does not tell.
 std::string RunningExecutable();
 
-// The whole of a regular file, mapped, or nothing: a directory, a FIFO or an unreadable
-// file reads as missing, and nothing here ever blocks.
-SharedBytes ReadRegularFile(const std::string& path);
+
+// A regular file read in chunks, or nullptr: a directory, a FIFO, a device, a dangling link
+// or a file that cannot be opened reads as missing, and opening it never blocks.
+std::unique_ptr<ByteSource> OpenRegularFile(const std::string& path);
+SourceOpener RegularFileOpener(const std::string& path);
+// Whether `path` (links followed) is a regular file; nothing is opened to tell.
+bool IsRegularFile(const std::string& path);
+
+// The first `name` in a directory of `searchPath` (":"-separated) that is an executable
+// regular file, as a full path; empty when there is none. Empty, "." and other relative
+// entries are skipped: they name the current directory, which may be the disc.
+std::string FindInAbsolutePath(const std::string& name, const std::string& searchPath);
 
 // The system's own words for errno `error`.
 std::string SystemReason(int error);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "host/batch_name.h"
 #include "settings/profile.h"
 
 namespace discmenu {
@@ -24,6 +25,9 @@ constexpr std::uint64_t kLargestPictureBytes = 512ull * 1024 * 1024;
 constexpr char kPictureFailure[] = "Cannot load the picture";
 constexpr char kProgramFailure[] = "Cannot start the program";
 constexpr char kNotAPicture[] = "Not a picture in a known format (BMP, JPEG, PNG, GIF)";
+// What the sound player gets for a sound that is not a file on a disk: the default beep,
+// which it also plays for a file it cannot find.
+constexpr char kDefaultSound[] = "SystemDefault";
 
 // Holds one COM reference and releases it, so every early return stays clean.
 template <typename Interface>
@@ -141,6 +145,20 @@ std::string SystemReason(DWORD error)
     return WideToUtf8(reason);
 }
 
+bool IsDiskFile(const std::string& path)
+{
+    const std::wstring file = Utf8ToWide(path);
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    // No access asked for: the handle only says what kind of file it is.
+    const HANDLE handle = CreateFileW(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const bool disk = GetFileType(handle) == FILE_TYPE_DISK;
+    CloseHandle(handle);
+    return disk;
+}
+
 void DispatchWithDialogKeys(MSG& message)
 {
     const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
@@ -244,6 +262,10 @@ int Win32Host::OpenDocument(WindowHandle window, const char* verb, const std::st
 
 void Win32Host::StartProgram(const std::string& path, int windowStyle)
 {
+    // CreateProcessW hands a batch file to cmd.exe, which would expand "%VAR%" in its name
+    // or start another command at "&": such a name is refused rather than run.
+    if (const auto special = CharacterCmdWouldReinterpret(path))
+        throw HostError(kProgramFailure, path, BatchNameReason(*special));
     // The full path is the application name, so "D:\My Photos\view.exe" can never be read
     // as "D:\My.exe" with arguments; the command line repeats it, quoted, as argv[0].
     const std::wstring application = Utf8ToWide(path);
@@ -264,7 +286,10 @@ void Win32Host::StartProgram(const std::string& path, int windowStyle)
 
 int Win32Host::PlaySoundAsync(const std::string& path, unsigned flags)
 {
-    return sndPlaySoundA(Utf8ToAnsi(path).c_str(), flags) ? 1 : 0;
+    // Only a file on a disk reaches the player: a directory, a device (CON, NUL, COM1...) or
+    // a pipe is treated as a sound that cannot be played.
+    const std::string sound = IsDiskFile(path) ? path : kDefaultSound;
+    return sndPlaySoundA(Utf8ToAnsi(sound).c_str(), flags) ? 1 : 0;
 }
 
 void Win32Host::PumpEvents()

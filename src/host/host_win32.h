@@ -67,6 +67,9 @@ std::string AnsiToUtf8(std::string_view bytes);
 // The system's own words for a Win32 error code, in UTF-8, without the final line break.
 std::string SystemReason(DWORD error);
 
+// Whether `path` (UTF-8) is a file on a disk: not a directory, a device or a pipe.
+bool IsDiskFile(const std::string& path);
+
 // Hands one retrieved message to its window, through the dialog manager first so that
 // Tab, Enter and Space work among the buttons. Shared by PumpEvents and the main loop.
 void DispatchWithDialogKeys(MSG& message);

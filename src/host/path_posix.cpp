@@ -1,6 +1,5 @@
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +35,28 @@ std::string MatchIgnoringCase(const std::string& directory, const std::string& n
     return *std::min_element(matches.begin(), matches.end());
 }
 
+// Plain read() in chunks: a block the disc cannot give back is an error here, where a
+// mapping of the file would have killed the program with SIGBUS.
+class FileSource : public ByteSource {
+public:
+    explicit FileSource(int fd) : fd_(fd) {}
+    ~FileSource() override { close(fd_); }
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+
+    std::ptrdiff_t Read(char* buffer, std::size_t capacity) override
+    {
+        for (;;) {
+            const ssize_t count = read(fd_, buffer, capacity);
+            if (count >= 0) return count;
+            if (errno != EINTR) return -1;
+        }
+    }
+
+private:
+    int fd_;
+};
+
 } // namespace
 
 std::string ResolvePath(const std::string& path)
@@ -70,19 +91,45 @@ std::string NativeProgram(const std::string& file)
     return ProgramCommand(twin).empty() ? file : twin;
 }
 
-SharedBytes ReadRegularFile(const std::string& path)
+std::string FindInAbsolutePath(const std::string& name, const std::string& searchPath)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return {};
+    for (std::size_t start = 0; start <= searchPath.size();) {
+        const std::size_t end = std::min(searchPath.find(':', start), searchPath.size());
+        const std::string directory = searchPath.substr(start, end - start);
+        start = end + 1;
+        if (directory.empty() || directory.front() != '/') continue;
+        const std::string candidate = directory + "/" + name;
+        struct stat info;
+        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return {};
+}
+
+bool IsRegularFile(const std::string& path)
+{
     struct stat info;
-    void* mapped = MAP_FAILED;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        mapped = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-    close(fd); // the mapping outlives the descriptor
-    if (mapped == MAP_FAILED) return {};
-    const auto size = static_cast<std::size_t>(info.st_size);
-    std::shared_ptr<const void> owner(mapped, [size](const void* p) { munmap(const_cast<void*>(p), size); });
-    return {std::move(owner), std::string_view(static_cast<const char*>(mapped), size)};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::unique_ptr<ByteSource> OpenRegularFile(const std::string& path)
+{
+    // Nothing else is even opened: opening a device can act on it. The file may still be
+    // swapped for a FIFO in between, which O_NONBLOCK then opens at once and fstat refuses.
+    if (!IsRegularFile(path)) return nullptr;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return nullptr;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    return std::make_unique<FileSource>(fd);
+}
+
+SourceOpener RegularFileOpener(const std::string& path)
+{
+    return [path] { return OpenRegularFile(path); };
 }
 
 std::string SystemReason(int error) { return std::strerror(error); }

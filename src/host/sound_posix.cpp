@@ -27,8 +27,9 @@ constexpr int kLongestSoundPolls = 600; // a minute: a start-up sound is never l
     const auto playing = reinterpret_cast<PlayingFn>(dlsym(library, "ca_context_playing"));
     void* context = nullptr;
     if (!create || !play || !playing || create(&context) != 0) _exit(1);
-    if (play(context, kSoundId, "media.filename", path.c_str(), "media.role", "event", nullptr) != 0 &&
-        play(context, kSoundId, "event.id", kDefaultEventSound, "media.role", "event", nullptr) != 0)
+    const bool played =
+        !path.empty() && play(context, kSoundId, "media.filename", path.c_str(), "media.role", "event", nullptr) == 0;
+    if (!played && play(context, kSoundId, "event.id", kDefaultEventSound, "media.role", "event", nullptr) != 0)
         _exit(1);
     int busy = 1;
     for (int polls = 0; polls < kLongestSoundPolls && playing(context, kSoundId, &busy) == 0 && busy; ++polls)

@@ -7,9 +7,9 @@
 
 namespace discmenu {
 
-// Starts the file and returns at once. A file that cannot be played gives the desktop's
-// default event sound instead, as Windows gives its default beep. False when no player
-// process could be started.
+// Starts the file and returns at once. A file that cannot be played, or an empty path,
+// gives the desktop's default event sound instead, as Windows gives its default beep.
+// False when no player process could be started.
 bool PlaySoundInBackground(const std::string& path);
 
 } // namespace discmenu

@@ -6,33 +6,36 @@
 // one pair of matching outer quotes is removed from a value; ";" starts a comment line;
 // the first matching section and, inside it, the first matching key win; a key without
 // "=" has no value and gives the default. CR-LF, LF and CR-only line endings all work.
+//
+// The file is read in chunks, once for each section asked for (ini_scan.h), keeping only
+// what a read can deliver; a file that cannot be read to its end reads as missing.
 
-#include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
-#include "settings/text_encoding.h"
+#include "settings/byte_source.h"
+#include "settings/ini_scan.h"
 
 namespace discmenu {
 
-// Bytes that stay valid while their owner lives: a string, or a file mapped into memory,
-// so that a large settings file is never copied.
-struct SharedBytes {
-    std::shared_ptr<const void> Owner;
-    std::string_view Bytes;
+// What the author wrote for a key, as the disc checker reports it.
+struct WrittenText {
+    std::string Text;        // unquoted, as UTF-8; only its head when the value is long
+    bool Whole = true;       // Text is all of it
+    std::uint64_t Bytes = 0; // the unquoted value's length in the file (as UTF-8 for UTF-16)
 };
-
-SharedBytes OwnedBytes(std::string bytes);
 
 class IniFile {
 public:
-    // A file that is missing or cannot be read is simply empty: every read gives its default.
+    // No file: every read gives its default.
     IniFile() = default;
+    // A file's bytes held in memory.
     explicit IniFile(std::string fileBytes);
-    explicit IniFile(SharedBytes file);
+    // A file read through `open`, which may be called again for a later section or key.
+    explicit IniFile(SourceOpener open);
 
     IniFile(const IniFile&) = delete;
     IniFile& operator=(const IniFile&) = delete;
@@ -42,51 +45,33 @@ public:
     // At most size - 1 units of the file's encoding (bytes, or characters for a UTF-16
     // file), as UTF-8: the value when the key is present, else the default without its
     // trailing blanks.
-    std::string GetString(std::string_view section, std::string_view key,
-                          std::string_view defaultValue, int size) const;
+    std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                          int size) const;
 
-    // The whole value, unquoted and uncut, as UTF-8: nullopt for a missing file, section
-    // or key, or a key without "=".
-    std::optional<std::string> FullValue(std::string_view section, std::string_view key) const;
+    // The value as written, unquoted and uncut up to what is kept: nullopt for a missing
+    // file, section or key, or a key without "=".
+    std::optional<WrittenText> Written(std::string_view section, std::string_view key) const;
 
-    // The value as it stands in the file, in the file's encoding, quotes included.
-    std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
+    // The value as it stands in the file, quotes included.
+    std::optional<WrittenValue> Find(std::string_view section, std::string_view key) const;
 
-    bool HasSection(std::string_view section) const { return IndexOf(section).found; }
-    TextEncoding Encoding() const { return encoding_; }
-    // The text after the byte-order mark: the file's own bytes, or UTF-8 for a UTF-16 file.
-    std::string_view Text() const { return text_; }
+    bool HasSection(std::string_view section) const { return SectionOf(section).Found; }
+    const FileFacts& Facts() const;
+    TextEncoding Encoding() const { return Facts().Encoding; }
 
 private:
-    // The keys of one section, first occurrence each; a section with more distinct keys
-    // than kMaxIndexedKeys is indexed only up to `rest`, and searched linearly beyond.
-    struct SectionIndex {
-        bool found = false;
-        std::unordered_map<std::string, std::optional<std::string_view>> keys;
-        std::string_view rest;
-    };
-    static constexpr std::size_t kMaxIndexedKeys = 100000;
-
-    SectionIndex& IndexOf(std::string_view section) const;
-    // What follows the first header whose folded name is `folded`.
-    std::optional<std::string_view> FindSectionBody(std::string_view folded) const;
-    // A name asked for in UTF-8, folded as the file's names are; nullopt when the file's
-    // encoding cannot hold it, so that nothing in the file can match it.
-    std::optional<std::string> FoldQuery(std::string_view name) const;
-    std::string FoldInFile(std::string_view name) const;
+    // One pass over the file; the first one's facts are kept.
+    ScanResult Scan(std::optional<std::string_view> section, std::optional<std::string_view> key) const;
+    const SectionKeys& SectionOf(std::string_view section) const;
+    // A key the first pass could not keep (too long a name, too many keys before it).
+    std::optional<WrittenValue> FindAlone(std::string_view section, std::string_view key) const;
     std::string ToUtf8(std::string_view inFile) const;
 
-    std::shared_ptr<const void> owner_;
-    std::string_view text_;
-    TextEncoding encoding_ = TextEncoding::Windows1252;
-    // Built on first use: a cache, so the lookups stay const.
-    mutable std::unordered_map<std::string, SectionIndex> sections_;
+    SourceOpener open_;
+    // Filled on first use: caches, so the lookups stay const.
+    mutable std::optional<FileFacts> facts_;
+    mutable std::unordered_map<std::string, SectionKeys> sections_;                // by folded section
+    mutable std::unordered_map<std::string, std::optional<WrittenValue>> alone_; // by section, NUL, key
 };
-
-// A value without one pair of matching outer quotes (' or "), as the reader delivers it.
-std::string_view StripQuotes(std::string_view value);
-
-// Case folding for name comparison: ASCII and the Latin-1 letters.
-std::string FoldName(std::string_view name);
 
 } // namespace discmenu

@@ -39,17 +39,31 @@ void AppendUtf8(std::string& out, char32_t c)
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
+// The length a sequence starting with `b0` announces; 0 for a byte no sequence starts with.
+std::size_t AnnouncedLength(unsigned char b0)
+{
+    if (b0 < 0x80) return 1;
+    if ((b0 & 0xE0) == 0xC0) return 2;
+    if ((b0 & 0xF0) == 0xE0) return 3;
+    if ((b0 & 0xF8) == 0xF0) return 4;
+    return 0;
+}
+
+// Whether `s` is the start of a sequence that more bytes could still complete.
+bool IsCutSequence(std::string_view s)
+{
+    if (s.empty() || s.size() >= AnnouncedLength(static_cast<unsigned char>(s[0]))) return false;
+    return std::all_of(s.begin() + 1, s.end(), [](char c) { return IsContinuation(static_cast<unsigned char>(c)); });
+}
+
 // Length of the well-formed UTF-8 sequence at `s`, or 0 when it is malformed.
 std::size_t Utf8SequenceLength(std::string_view s)
 {
     const auto b0 = static_cast<unsigned char>(s[0]);
-    if (b0 < 0x80) return 1;
-    std::size_t length;
-    char32_t min;
-    if ((b0 & 0xE0) == 0xC0) { length = 2; min = 0x80; }
-    else if ((b0 & 0xF0) == 0xE0) { length = 3; min = 0x800; }
-    else if ((b0 & 0xF8) == 0xF0) { length = 4; min = 0x10000; }
-    else return 0;
+    const std::size_t length = AnnouncedLength(b0);
+    if (length <= 1) return length;
+    static constexpr char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    const char32_t min = kSmallest[length];
     if (s.size() < length) return 0;
     char32_t c = b0 & (0x7F >> length);
     for (std::size_t i = 1; i < length; ++i) {
@@ -107,26 +121,74 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian)
 {
     std::string out;
     out.reserve(bytes.size() / 2);
-    auto unitAt = [&](std::size_t i) -> char32_t {
-        const auto a = static_cast<unsigned char>(bytes[i]);
-        const auto b = static_cast<unsigned char>(bytes[i + 1]);
-        return bigEndian ? (a << 8 | b) : (b << 8 | a);
-    };
-    const std::size_t units = bytes.size() / 2;
-    for (std::size_t u = 0; u < units; ++u) {
-        char32_t c = unitAt(2 * u);
-        if (c >= 0xD800 && c <= 0xDBFF && u + 1 < units) {
-            const char32_t low = unitAt(2 * (u + 1));
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-                ++u;
-            }
-        }
-        AppendUtf8(out, (c >= 0xD800 && c <= 0xDFFF) ? kReplacement : c);
-    }
+    Utf16Decoder decoder(bigEndian);
+    decoder.Feed(bytes, out);
+    decoder.Finish(out);
     return out;
 }
 
+void Utf16Decoder::Feed(std::string_view bytes, std::string& out)
+{
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (pendingByte_ < 0) {
+            pendingByte_ = byte;
+            continue;
+        }
+        const auto first = static_cast<unsigned>(pendingByte_);
+        pendingByte_ = -1;
+        Unit(bigEndian_ ? (first << 8 | byte) : (byte << 8 | first), out);
+    }
+}
+
+void Utf16Decoder::Unit(char32_t unit, std::string& out)
+{
+    const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (pendingHigh_ != 0) {
+        const char32_t high = pendingHigh_;
+        pendingHigh_ = 0;
+        if (low) {
+            AppendUtf8(out, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+            return;
+        }
+        AppendUtf8(out, kReplacement);
+    }
+    if (unit >= 0xD800 && unit <= 0xDBFF) pendingHigh_ = unit;
+    else AppendUtf8(out, low ? kReplacement : unit);
+}
+
+void Utf16Decoder::Finish(std::string& out)
+{
+    if (pendingHigh_ != 0) AppendUtf8(out, kReplacement);
+    pendingHigh_ = 0;
+    pendingByte_ = -1;
+}
+
+void Utf8Checker::Feed(std::string_view bytes)
+{
+    if (!valid_) return;
+    if (!carry_.empty()) {
+        const std::string joined = carry_ + std::string(bytes.substr(0, 4 - carry_.size()));
+        const std::size_t n = Utf8SequenceLength(joined);
+        if (n == 0) {
+            if (IsCutSequence(joined)) carry_ = joined; // still short: the piece was tiny
+            else valid_ = false;
+            return;
+        }
+        bytes.remove_prefix(n - carry_.size());
+        carry_.clear();
+    }
+    for (std::size_t i = AsciiRun(bytes); i < bytes.size(); i += AsciiRun(bytes.substr(i))) {
+        ascii_ = false;
+        const std::size_t n = Utf8SequenceLength(bytes.substr(i));
+        if (n == 0) {
+            if (IsCutSequence(bytes.substr(i))) carry_ = std::string(bytes.substr(i));
+            else valid_ = false;
+            return;
+        }
+        i += n;
+    }
+}
 
 
 std::string Windows1252ToUtf8(std::string_view bytes)
@@ -165,12 +227,17 @@ std::optional<std::string> Utf8ToWindows1252(std::string_view utf8)
 
 bool IsValidUtf8(std::string_view bytes)
 {
-    for (std::size_t i = AsciiRun(bytes); i < bytes.size(); i += AsciiRun(bytes.substr(i))) {
-        const std::size_t n = Utf8SequenceLength(bytes.substr(i));
-        if (n == 0) return false;
-        i += n;
-    }
-    return true;
+    Utf8Checker checker;
+    checker.Feed(bytes);
+    return checker.Valid();
+}
+
+std::string_view WithoutCutCharacter(std::string_view utf8)
+{
+    std::size_t start = utf8.size();
+    for (int back = 0; back < 4 && start > 0; ++back)
+        if (!IsContinuation(static_cast<unsigned char>(utf8[--start]))) break;
+    return IsCutSequence(utf8.substr(start)) ? utf8.substr(0, start) : utf8;
 }
 
 bool IsAscii(std::string_view bytes) { return AsciiRun(bytes) == bytes.size(); }

@@ -1,10 +1,15 @@
 // Any settings file, read through every key at every read size, as the menu reads it:
-// nothing may crash, hang or deliver more than the read allows.
+// nothing may crash, hang or deliver more than the read allows. The same file read in
+// chunks of any size delivers the same, and with a read error anywhere, only defaults.
+// The last bytes of the input choose the chunk size and where a read fails.
+
+#include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "fake_source.h"
 #include "settings/ini_file.h"
 #include "settings/profile.h"
 #include "settings/settings.h"
@@ -16,7 +21,7 @@ using namespace discmenu;
 // Serves the profile read from the fuzzed file, as the POSIX host does from a real one.
 class FileHost : public Host {
 public:
-    explicit FileHost(IniFile& ini) : ini_(ini) {}
+    explicit FileHost(const IniFile& ini) : ini_(ini) {}
     std::string ProgramDirectory() override { return "/disc"; }
     char PathSeparator() const override { return '/'; }
     ScreenMetrics GetScreenMetrics() override { return {}; }
@@ -35,7 +40,7 @@ public:
     void EndProgram() override {}
 
 private:
-    IniFile& ini_;
+    const IniFile& ini_;
 };
 
 std::size_t CountCharacters(const std::string& utf8)
@@ -54,8 +59,16 @@ void Check(bool condition)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    IniFile ini(std::string(reinterpret_cast<const char*>(data), size));
-    FileHost host(ini);
+    FuzzedDataProvider input(data, size);
+    const std::size_t chunk = input.ConsumeIntegralInRange<std::size_t>(1, 300);
+    const bool failing = input.ConsumeBool();
+    const std::size_t failAt = input.ConsumeIntegral<std::uint16_t>();
+    const std::string file = input.ConsumeRemainingBytesAsString();
+
+    const IniFile whole(file);
+    const IniFile chunked(testing::Chunked(file, chunk).opener);
+    const IniFile broken(testing::Chunked(file, chunk, std::min(failAt, file.size())).opener);
+    FileHost host(whole);
     ProfileReader profile(host);
     profile.Prepare("/disc/");
     for (const SettingKey& row : kSettingKeys) {
@@ -63,8 +76,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string value = profile.ReadSetting(row.Key, row.Default, readSize);
             Check(CountCharacters(value) <= static_cast<std::size_t>(readSize - 1));
             Check(value.find('\0') == std::string::npos);
-            if (ini.Encoding() == TextEncoding::Utf8) Check(value.size() <= static_cast<std::size_t>(readSize - 1));
+            if (whole.Encoding() == TextEncoding::Utf8) Check(value.size() <= static_cast<std::size_t>(readSize - 1));
         }
+        for (int readSize : {row.ReadSize, kReadBufferChars}) {
+            const std::string delivered = whole.GetString(kSettingsSection, row.Key, row.Default, readSize);
+            Check(chunked.GetString(kSettingsSection, row.Key, row.Default, readSize) == delivered);
+            if (failing)
+                Check(broken.GetString(kSettingsSection, row.Key, row.Default, readSize) ==
+                      IniFile().GetString(kSettingsSection, row.Key, row.Default, readSize));
+        }
+        if (const auto value = whole.Find(kSettingsSection, row.Key)) Check(value->Head.size() <= kKeptValueBytes);
     }
     return 0;
 }

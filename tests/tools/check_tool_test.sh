@@ -92,6 +92,18 @@ Windows names           | fichier1=Photos\\Index.html | | 1 | is found only by i
 long name               | | touch photos/un-nom-de-fichier-bien-trop-long-pour-un-disque-joliet-qui-coupe-a-64.jpg | 1 | than the 64 characters a Joliet disc keeps
 Windows program         | | : >discmenu.exe | 2 | which is not a Windows program on Windows
 program for both        | exe1=voir.exe | printf MZ >voir.exe && : >discmenu.exe | 0 | No problem found.
+RIFF of 4 bytes         | son=court.wav | printf RIFF >court.wav | 1 | is not a WAV sound on Linux
+RIFF of 7 bytes         | son=court.wav | printf RIFFWAV >court.wav | 1 | court.wav is not a WAV sound on Linux
+RIFF without fmt        | son=court.wav | printf RIFF____WAVEdata >court.wav | 1 | is a WAV sound that is not 8- or 16-bit PCM
+sound a directory       | son=son.d | mkdir son.d | 1 | /son.d is not a regular file on Linux
+timer cut, uncut overflow | | sed -i "1a timer auto=$(printf %063d 0)40000" auto.ini | 1 | , read as "000000000000000000000000000000000000000000000000000000000000000", is out of 2..25: the automatic launch happens after 2 seconds
+timer cut, both overflow | | sed -i "1a timer auto=$(printf 1%.0s $(seq 70))" auto.ini | 2 | error: Overflow
+timer cut, in range     | | sed -i "1a timer auto=$(printf 3%.0s $(seq 63))" auto.ini | 2 | error: Overflow
+timer blanks then digits | | sed -i "1a timer auto=7$(printf %80s)9" auto.ini | 1 | is read as "7   
+arret cut               | | sed -i "1a arret auto=$(printf %063d 4)9" auto.ini | 1 | is out of 10..50: the menu ends itself after 10 seconds
+long title              | | sed -i "1a titre=$(printf %0300d 5)" auto.ini | 1 | (300 bytes) is read as
+NUL in a value          | titre=Avant\0apres | | 1 | "titre" holds a NUL character, where the menu
+control characters      | titre=\033[31mRouge\a | | 0 | Title = \x1b[31mRouge\x07
 '
 run_case() {
     local name=$1 extra=$2 setup=$3 expected_status=$4 expected=$5 disc=$work/case
@@ -118,6 +130,20 @@ status=0; "$check" "$work/case" >"$work/out" || status=$?
 printf '[parametres]\ntitre=D\303\251j\303\240 vu\n%s' "$base_ini" >"$work/case/auto.ini"
 status=0; "$check" "$work/case" >"$work/out" || status=$?
 [ "$status" = 1 ] && grep -qF "UTF-8 without a byte-order mark" "$work/out" || fail "UTF-8 without mark: status $status"
+
+# Nothing from the disc reaches the terminal as an escape sequence.
+rm -rf "$work/case" && cp -R "$good" "$work/case"
+printf '[parametres]\ntitre=\033]0;pwned\007\033[2J\nfichier1=\033[31m.html\ncmdfich1=\033[1mVoir\n%s' "$base_ini" >"$work/case/auto.ini"
+"$check" "$work/case" >"$work/out" || true
+grep -q "$(printf '[\001-\010\013-\037\177]')" "$work/out" && fail "a control character was printed: $(grep -n "$(printf '\033')" "$work/out")"
+grep -qF 'Title = \x1b]0;pwned\x07\x1b[2J' "$work/out" || fail "the title is not shown escaped"
+
+# A checker that runs out of memory (FLTK sizes a picture by its header) still gives its
+# verdict: a report and status 2, not an abort.
+rm -rf "$work/case" && cp -R "$good" "$work/case"
+{ printf 'BM\0\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x20\x4e\0\0\x20\x4e\0\0\x01\0\x08\0'; head -c 1048 /dev/zero; } >"$work/case/fond.bmp"
+status=0; (ulimit -v 400000; exec "$check" "$work/case") >"$work/out" 2>&1 || status=$?
+[ "$status" = 2 ] && tail -n 1 "$work/out" | grep -q "error(s)" || fail "out of memory: status $status, $(tail -n 3 "$work/out")"
 
 # It never changes a file.
 before=$(cd "$work" && find case -printf '%p %s %T@\n' | sort | md5sum)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -178,18 +179,90 @@ TEST(RunningExecutableTest, IsTheFileOfThisProgram)
     EXPECT_EQ(RunningExecutable().front(), '/');
 }
 
-TEST(ReadRegularFileTest, OnlyRegularFilesAreRead)
+// Everything a source gives, or nullopt for a missing file or a failed read.
+std::optional<std::string> ReadAll(std::unique_ptr<ByteSource> source)
+{
+    if (!source) return std::nullopt;
+    std::string bytes;
+    char chunk[7]; // small, so a read often stops inside the file
+    for (std::ptrdiff_t count; (count = source->Read(chunk, sizeof chunk)) != 0;) {
+        if (count < 0) return std::nullopt;
+        bytes.append(chunk, static_cast<std::size_t>(count));
+    }
+    return bytes;
+}
+
+TEST(OpenRegularFileTest, OnlyRegularFilesAreRead)
 {
     Scratch disc;
-    EXPECT_EQ(ReadRegularFile(disc.Write("auto.ini", "[parametres]\n")).Bytes, "[parametres]\n");
-    EXPECT_EQ(ReadRegularFile(disc.Write("empty.ini", "")).Bytes, "");
-    EXPECT_EQ(ReadRegularFile(disc.path).Bytes, "");                 // a directory
-    EXPECT_EQ(ReadRegularFile(disc.path + "/absent.ini").Bytes, ""); // missing
+    EXPECT_EQ(ReadAll(OpenRegularFile(disc.Write("auto.ini", "[parametres]\ntitre=a\n"))), "[parametres]\ntitre=a\n");
+    EXPECT_EQ(ReadAll(OpenRegularFile(disc.Write("empty.ini", ""))), "");
+    EXPECT_EQ(ReadAll(OpenRegularFile(disc.path)), std::nullopt);                 // a directory
+    EXPECT_EQ(ReadAll(OpenRegularFile(disc.path + "/absent.ini")), std::nullopt); // missing
     const std::string fifo = disc.path + "/fifo.ini";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
-    EXPECT_EQ(ReadRegularFile(fifo).Bytes, ""); // returns at once instead of waiting for a writer
+    EXPECT_EQ(ReadAll(OpenRegularFile(fifo)), std::nullopt); // returns at once instead of waiting for a writer
     symlink((disc.path + "/nowhere").c_str(), (disc.path + "/dangling.ini").c_str());
-    EXPECT_EQ(ReadRegularFile(disc.path + "/dangling.ini").Bytes, "");
+    EXPECT_EQ(ReadAll(OpenRegularFile(disc.path + "/dangling.ini")), std::nullopt);
+    EXPECT_EQ(ReadAll(OpenRegularFile("/dev/null")), std::nullopt); // a device
+    EXPECT_TRUE(IsRegularFile(disc.path + "/auto.ini"));
+    EXPECT_FALSE(IsRegularFile(fifo));
+}
+
+// Only absolute PATH entries are searched: "", "." and "bin" would find the disc's own
+// opener when the menu runs from the disc.
+TEST(FindInAbsolutePathTest, RelativeEntriesAreSkipped)
+{
+    Scratch disc;
+    for (const char* dir : {"rel", "none", "plain", "dir", "good", "later"}) disc.MakeDir(dir);
+    disc.MakeDir("dir/xdg-open");
+    const std::string opener = "#!/bin/sh\n";
+    for (const char* file : {"xdg-open", "rel/xdg-open", "good/xdg-open", "later/xdg-open"}) disc.Write(file, opener, 0755);
+    disc.Write("plain/xdg-open", opener, 0644); // not executable
+    char here[4096];
+    ASSERT_TRUE(getcwd(here, sizeof here));
+    ASSERT_EQ(chdir(disc.path.c_str()), 0); // the disc is the current directory
+    const std::string d = disc.path + "/";
+    const struct {
+        std::string searchPath, expected;
+    } cases[] = {
+        {"", ""},
+        {":", ""},
+        {".", ""},
+        {"rel", ""},
+        {":.:rel:./rel", ""},
+        {":" + d + "good", d + "good/xdg-open"},
+        {".:rel:" + d + "good", d + "good/xdg-open"},
+        {d + "none:" + d + "plain:" + d + "dir:" + d + "good:" + d + "later", d + "good/xdg-open"},
+        {d + "good/", d + "good//xdg-open"},
+        {d + "later::" + d + "good", d + "later/xdg-open"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FindInAbsolutePath("xdg-open", c.searchPath), c.expected) << c.searchPath;
+    ASSERT_EQ(chdir(here), 0);
+}
+
+// Resolved when the host is made: a PATH changed later, or a disc's xdg-open, changes nothing.
+TEST(OpenDocumentTest, OpenerIsResolvedOnceFromAbsoluteEntries)
+{
+    Scratch disc;
+    disc.MakeDir("bin");
+    const std::string log = disc.path + "/log";
+    disc.Write("bin/xdg-open", "#!/bin/sh\necho \"system $1\" >> '" + log + "'\n", 0755);
+    disc.Write("xdg-open", "#!/bin/sh\necho \"disc $1\" >> '" + log + "'\n", 0755);
+    const std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (":.:" + disc.path + "/bin").c_str(), 1);
+    TestHost host;
+    setenv("PATH", ".", 1);
+    host.OpenDocument(nullptr, nullptr, disc.path + "/page.html", nullptr, disc.path, kShowNormal);
+    EXPECT_EQ(WaitForFile(log), "system " + disc.path + "/page.html\n");
+
+    setenv("PATH", ":.", 1);
+    TestHost without;
+    setenv("PATH", saved.c_str(), 1);
+    std::remove(log.c_str());
+    EXPECT_LE(without.OpenDocument(nullptr, nullptr, disc.path + "/page.html", nullptr, disc.path, kShowNormal), 32);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_NE(access(log.c_str(), F_OK), 0) << "the disc's xdg-open ran";
 }
 
 TEST(StartProgramTest, MissingOrNotAProgramIsAnError)

@@ -18,6 +18,7 @@ disc=$WORK/disc
 kCommand1="$(design_pixels $((2160 + 5295 / 2))) $(design_pixels $((4560 + 495 / 2)))"
 kCommand4="$(design_pixels $((2160 + 5295 / 2))) $(design_pixels $((5760 + 495 / 2)))"
 kCommand5="$(design_pixels $((2160 + 5295 / 2))) $(design_pixels $((6360 + 495 / 2)))"
+kCommand3="$(design_pixels $((8160 + 975 / 2))) $(design_pixels $((4560 + 2295 / 2)))"
 
 # auto.ini: the title, then the lines given, then defaults for the rest (the first
 # occurrence of a key wins): no sound, a one-colour picture, every optional button hidden.
@@ -221,6 +222,103 @@ INI
 $(cat "$record")"
     done
     [ ! -e "$WORK/cwd/pwned" ] && [ ! -e "$disc/pwned" ] || fail "a name was run through a shell"
+}
+
+# A batch file goes through cmd.exe, which would expand "%DISCMENU_DECOY%" in its name and
+# start "xdecoy.bat" instead, or run "a.bat" and then "b.bat" for "a&b.bat": such names are
+# refused with the usual error and nothing runs. A batch file named plainly still starts.
+case_batch_names() {
+    export DISCMENU_DECOY=decoy
+    for batch in 'x%DISCMENU_DECOY%.bat' 'a&b.bat' 'y (2).bat' 'z%DISCMENU_DECOY%.cmd.'; do
+        rm -rf "$disc" "$record"
+        make_disc "$disc" cible.exe <<INI
+$(write_settings Lots "exe1=$batch" cmdexe1=Lancer)
+INI
+        for decoy in xdecoy.bat a.bat b.bat y.bat zdecoy.cmd "$batch"; do
+            printf '@"%s" "%s"\r\n' "$(winpath "$disc/cible.exe")" "$decoy" >"$disc/$decoy"
+        done
+        start_disc Lots
+        click_in "$window" $kCommand4
+        expect_fatal_error "Cannot start the program" "$(winpath "$disc/$batch")"
+        [ -f "$record" ] && fail "$batch: something ran: $(cat "$record")"
+    done
+    rm -rf "$disc" "$record"
+    make_disc "$disc" cible.exe <<INI
+$(write_settings Lots "exe1=mon lanceur.bat" cmdexe1=Lancer)
+INI
+    printf '@"%s"\r\n' "$(winpath "$disc/cible.exe")" >"$disc/mon lanceur.bat"
+    start_disc Lots
+    click_in "$window" $kCommand4
+    expect_recorded "module=$(winpath "$disc/cible.exe")"
+    # cmd.exe's console may hold the keyboard now: Quitter, not Alt+F4.
+    click_in "$window" $kCommand3
+    wait_menu_end
+    [ "$MENU_STATUS" = 0 ] || fail "Quitter ended the menu with status $MENU_STATUS"
+}
+
+# Only a file on a disk reaches the sound player: a directory or a device name is a sound
+# that cannot be played, and the menu starts as usual.
+case_sound_not_a_file() {
+    mkdir -p "$WORK/files/dossier.wav"
+    : >"$WORK/files/vrai.wav"
+    kinds=$("$WINE" "$PROBE_EXE" disk-file "$(winpath "$WORK/files/vrai.wav")" "$(winpath "$WORK/files/dossier.wav")" \
+        "$(winpath "$WORK/files/absent.wav")" "$(winpath "$WORK/files")\CON" "$(winpath "$WORK/files")\NUL" \
+        "$(winpath "$WORK/files")\COM1" CON | tr -d '\r' | sed 's/.*=//' | tr -d '\n')
+    [ "$kinds" = 1000000 ] || fail "disk files: $kinds, expected 1000000"
+    for sound in CON NUL COM1 dossier.wav; do
+        rm -rf "$disc"
+        make_disc "$disc" <<INI
+$(printf '[parametres]\r\ntitre=Son\r\nson=%s\r\nimage=fond.bmp\r\n' "$sound")
+INI
+        mkdir -p "$disc/dossier.wav"
+        start_disc Son
+        end_with_alt_f4
+    done
+}
+
+# The hostile settings files and sounds of the Linux table (tests/x11/untrusted_disc.sh) that
+# Windows reads with its own reader: the menu shows its window, or its error box and then
+# status 1. The files of gigabytes are left out: Wine's reader takes the whole file into
+# memory (2 GB resident, no window after two minutes). The time and peak memory of each
+# case are printed. Where blocks cannot be read, Wine's reader keeps what it read before the
+# error (here the title), where ours reads the file as missing.
+case_hostile_files() {
+    cc -shared -fPIC -O2 -o "$WORK/eio.so" "$(dirname "$0")/../x11/eio_read.c" -ldl || fail "cannot build the EIO shim"
+    settings() { printf '[parametres]\r\ntitre=%s\r\nimage=fond.bmp\r\n' "$1"; shift; printf '%s\r\n' "$@"; }
+    while IFS='|' read -r label expect make; do
+        rm -rf "$disc"
+        make_disc "$disc" </dev/null
+        make_picture "$disc/fond.bmp" "#204060"
+        cp "$disc/fond.bmp" "$disc/pelorine.bmp"
+        (cd "$disc" && eval "$make") || fail "$label: could not make the disc"
+        started=$(date +%s)
+        if [ "$label" = "blocks that cannot be read" ]; then
+            LD_PRELOAD=$WORK/eio.so EIO_FILE=$disc/auto.ini start_menu "$disc"
+        else
+            start_menu "$disc"
+        fi
+        if [ "$expect" = error ]; then
+            box=$(wait_window "discmenu: error")
+            peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$MENU_PID/status")
+            keys_to "$box" Return
+            wait_menu_end
+            [ "$MENU_STATUS" = 1 ] || fail "$label: the menu ended with status $MENU_STATUS after an error, not 1"
+        else
+            window=$(wait_window "$expect")
+            peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$MENU_PID/status")
+            end_with_alt_f4
+        fi
+        echo "$label: $(($(date +%s) - started)) s, peak $peak KB"
+    done <<TABLE
+a million keys|Million|{ printf '[parametres]\r\nimage=fond.bmp\r\n'; seq -f 'cle%g=valeur' 1000000; printf 'titre=Million\r\n'; } >auto.ini
+blocks that cannot be read|Illisible|{ settings Illisible; head -c 100000 /dev/zero | tr '\\0' ';'; } >auto.ini
+timer: read value in range|Minuteur|settings Minuteur "timer auto=$(printf %063d 0)40000" >auto.ini
+timer: overflow|error|settings Minuteur "timer auto=40000" >auto.ini
+timer: read value overflows|error|settings Minuteur "timer auto=$(printf %063d 0 | tr 0 3)" >auto.ini
+sound: a FIFO|Son|settings Son son=son.wav >auto.ini && mkfifo son.wav
+sound: a device|Son|settings Son son=son.wav >auto.ini && ln -s /dev/zero son.wav
+sound: RIFF, 4 bytes|Son|settings Son son=son.wav >auto.ini && printf RIFF >son.wav
+TABLE
 }
 
 # Tab walks the visible buttons in tab order and wraps; Escape does nothing; Enter and

@@ -3,6 +3,7 @@
 //
 // Usage: probe.exe dpi      prints "dpi=X,Y" as a DPI-aware program sees it
 //        probe.exe window   prints the menu window's facts, one "name=value" a line
+//        probe.exe disk-file PATH...   prints "PATH=1" for each file the sound player may get
 
 #include <windows.h>
 
@@ -75,6 +76,13 @@ int PrintWindow()
     return 0;
 }
 
+int PrintDiskFiles(int count, char** paths)
+{
+    for (int i = 0; i < count; ++i)
+        std::printf("%s=%d\n", paths[i], discmenu::IsDiskFile(discmenu::AnsiToUtf8(paths[i])) ? 1 : 0);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -82,6 +90,7 @@ int main(int argc, char** argv)
     SetProcessDPIAware();
     if (argc == 2 && std::strcmp(argv[1], "dpi") == 0) return PrintDpi();
     if (argc == 2 && std::strcmp(argv[1], "window") == 0) return PrintWindow();
-    std::fprintf(stderr, "usage: probe dpi|window\n");
+    if (argc >= 2 && std::strcmp(argv[1], "disk-file") == 0) return PrintDiskFiles(argc - 2, argv + 2);
+    std::fprintf(stderr, "usage: probe dpi|window|disk-file PATH...\n");
     return 2;
 }

@@ -46,13 +46,10 @@ constexpr char kMissingFile[] = "missing";
 // size 4 gives "a " on Wine, "a b" on Windows. Windows' result is the one we follow, so on
 // Wine these reads are checked against it and counted as skipped. (The quoted values of the
 // corpus are ASCII, so bytes count as characters here.)
-std::optional<std::string> WindowsWhereWineCutsQuotesShort(std::optional<std::string_view> raw, int size)
+std::optional<std::string> WindowsWhereWineCutsQuotesShort(const std::optional<WrittenValue>& raw, int size)
 {
-    if (!raw || raw->size() < 2) return std::nullopt;
-    const char quote = raw->front();
-    const bool quoted = (quote == '"' || quote == '\'') && raw->back() == quote;
-    if (!quoted || raw->size() - 1 != static_cast<std::size_t>(size)) return std::nullopt;
-    return std::string(raw->substr(1, raw->size() - 2));
+    if (!raw || !raw->Quoted() || raw->Length - 1 != static_cast<std::uint64_t>(size)) return std::nullopt;
+    return std::string(raw->UnquotedHead());
 }
 
 std::string Repeat(char c, int count) { return std::string(static_cast<std::size_t>(count), c); }

@@ -308,11 +308,14 @@ wait_log() { # wait_log KIND SECONDS [COUNT]
 
 # start_menu [COMMAND...]: runs DISC/discmenu (or COMMAND, which must end by executing
 # it in the same process) in the background; its output goes to files. With START_AS=USER
-# set, it runs as that user instead.
+# set, it runs as that user instead; MENU_ENV (VAR=VALUE words) is added to its
+# environment alone, so a PATH there does not change the test's own.
+MENU_ENV=()
 start_menu() {
     local as=() command=("$DISC/discmenu")
     [ $# -eq 0 ] || command=("$@")
     [ -z "${START_AS:-}" ] || as=(setpriv --reuid="$START_AS" --regid=nogroup --clear-groups --)
+    [ "${#MENU_ENV[@]}" = 0 ] || as+=(env "${MENU_ENV[@]}")
     DM_OUT=$WORK/discmenu.out
     DM_ERR=$WORK/discmenu.err
     DM_STATUS_FILE=$WORK/discmenu.status

@@ -22,10 +22,38 @@ void Add(Findings& findings, Severity level, std::string text) { findings.push_b
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-// What the author wrote for `key`, unquoted and uncut.
-std::optional<std::string> Written(const Disc& disc, std::string_view key)
+// What the author wrote for `key`, unquoted and uncut as far as it is kept.
+std::optional<WrittenText> Written(const Disc& disc, std::string_view key)
 {
-    return disc.Ini.FullValue(kSettingsSection, key);
+    return disc.Ini.Written(kSettingsSection, key);
+}
+
+std::string Shown(const WrittenText& written)
+{
+    if (written.Whole) return Quoted(written.Text);
+    return "\"" + written.Text + "\u2026\" (" + std::to_string(written.Bytes) + " bytes)";
+}
+
+const SettingKey& RowOf(std::string_view key)
+{
+    return *std::find_if(std::begin(kSettingKeys), std::end(kSettingKeys),
+                         [&](const SettingKey& row) { return row.Key == key; });
+}
+
+// The reader's delivery for a key, before the menu cuts it at its first NUL.
+std::string Delivered(const Disc& disc, const SettingKey& row)
+{
+    return disc.Ini.GetString(kSettingsSection, row.Key, row.Default, row.ReadSize);
+}
+
+// What the menu reads for `key`: what every judgement below is made on.
+std::string MenuValue(const Disc& disc, std::string_view key) { return CutAtNul(Delivered(disc, RowOf(key))); }
+
+// `written` when the menu reads it whole, else what it reads, for the findings' texts.
+std::string AsRead(const Disc& disc, std::string_view key, const WrittenText& written)
+{
+    const std::string used = MenuValue(disc, key);
+    return written.Whole && used == written.Text ? Quoted(used) : Shown(written) + ", read as " + Quoted(used) + ",";
 }
 
 struct ButtonTarget {
@@ -56,7 +84,11 @@ std::vector<std::pair<std::string, std::string>> UsedFiles(const Disc& disc)
 
 void CheckSettingsFile(const Disc& disc, Host&, Findings& findings)
 {
-    if (disc.Ini.Text().empty())
+    const FileFacts& facts = disc.Ini.Facts();
+    if (facts.Status == FileStatus::Unreadable)
+        Add(findings, Severity::Error,
+            "auto.ini cannot be read to its end (an input/output error): the menu ignores it and every default applies");
+    else if (facts.TextBytes == 0)
         Add(findings, Severity::Warning, "no auto.ini, or an empty one: every default applies");
     else if (!disc.Ini.HasSection(kSettingsSection))
         Add(findings, Severity::Warning, "auto.ini has no [parametres] section: every default applies");
@@ -64,10 +96,10 @@ void CheckSettingsFile(const Disc& disc, Host&, Findings& findings)
 
 void CheckEncoding(const Disc& disc, Host&, Findings& findings)
 {
-    const std::string_view text = disc.Ini.Text();
-    switch (disc.Ini.Encoding()) {
+    const FileFacts& facts = disc.Ini.Facts();
+    switch (facts.Encoding) {
     case TextEncoding::Utf8: {
-        const bool first = FoldName(text.substr(0, 12)) == "[parametres]";
+        const bool first = FoldName(std::string_view(facts.Head).substr(0, 12)) == "[parametres]";
         Add(findings, first ? Severity::Error : Severity::Warning,
             std::string("auto.ini starts with a UTF-8 byte-order mark, which Windows' reader does not skip: on Windows ") +
                 (first ? "[parametres] is not found and every default applies" : "its first section is lost") +
@@ -82,7 +114,7 @@ void CheckEncoding(const Disc& disc, Host&, Findings& findings)
             "auto.ini is UTF-16: Windows reads it through its ANSI code page, where other characters become \"?\"");
         break;
     case TextEncoding::Windows1252:
-        if (!IsAscii(text) && IsValidUtf8(text))
+        if (!facts.Ascii && facts.Utf8)
             Add(findings, Severity::Warning,
                 "auto.ini is UTF-8 without a byte-order mark: it is read as Windows-1252, so \"\u00e9\" shows as "
                 "\"\u00c3\u00a9\"; save it as Windows-1252");
@@ -93,13 +125,28 @@ void CheckEncoding(const Disc& disc, Host&, Findings& findings)
 void CheckCuts(const Disc& disc, Host&, Findings& findings)
 {
     for (const SettingKey& row : kSettingKeys) {
-        const auto full = Written(disc, row.Key);
-        if (!full) continue;
-        const std::string used = disc.Ini.GetString(kSettingsSection, row.Key, row.Default, row.ReadSize);
-        if (used != *full)
+        const auto written = Written(disc, row.Key);
+        if (!written) continue;
+        const std::string delivered = Delivered(disc, row);
+        const std::string used = CutAtNul(delivered);
+        if (!written->Whole || delivered != written->Text)
             Add(findings, Severity::Warning,
                 Quoted(row.Key) + " is cut to its first " + std::to_string(row.ReadSize - 1) + " characters: " +
-                    Quoted(*full) + " is read as " + Quoted(used));
+                    Shown(*written) + " is read as " + Quoted(used));
+        else if (used != delivered)
+            Add(findings, Severity::Warning,
+                Quoted(row.Key) + " holds a NUL character, where the menu's reading ends: " + Shown(*written) +
+                    " is read as " + Quoted(used));
+    }
+}
+
+// The launch delay the menu derives from `text`, or nullopt where it cannot (16-bit overflow).
+std::optional<int> LaunchDelayOf(const std::string& text)
+{
+    try {
+        return RoundToInt16(NumericValue(text));
+    } catch (const HostError&) {
+        return std::nullopt;
     }
 }
 
@@ -109,16 +156,18 @@ void CheckDelays(const Disc& disc, Host&, Findings& findings)
         Add(findings, Severity::Error, *disc.StartupFailure + ": the menu will not start");
         return;
     }
+    // Judged on the values the menu reads: the written ones may say more than the reads keep.
     if (const auto launch = Written(disc, "timer auto")) {
-        if (RoundToInt16(NumericValue(*launch)) != disc.State.LaunchAfter)
+        if (LaunchDelayOf(MenuValue(disc, "timer auto")) != disc.State.LaunchAfter)
             Add(findings, Severity::Warning,
-                "\"timer auto\" " + Quoted(*launch) + " is out of 2..25: the automatic launch happens after " +
-                    std::to_string(disc.State.LaunchAfter) + " seconds");
+                "\"timer auto\" " + AsRead(disc, "timer auto", *launch) +
+                    " is out of 2..25: the automatic launch happens after " + std::to_string(disc.State.LaunchAfter) +
+                    " seconds");
     }
     if (const auto quit = Written(disc, "arret auto")) {
-        if (NumericValue(*quit) != disc.State.QuitAfter)
+        if (NumericValue(MenuValue(disc, "arret auto")) != disc.State.QuitAfter)
             Add(findings, Severity::Warning,
-                "\"arret auto\" " + Quoted(*quit) + " is out of " +
+                "\"arret auto\" " + AsRead(disc, "arret auto", *quit) + " is out of " +
                     std::to_string(disc.State.LaunchAfter + 5) + "..50: the menu ends itself after " +
                     std::to_string(RoundToInt32(disc.State.QuitAfter)) + " seconds");
     }
@@ -126,9 +175,8 @@ void CheckDelays(const Disc& disc, Host&, Findings& findings)
 
 void CheckTitleSize(const Disc& disc, Host&, Findings& findings)
 {
-    const auto written = Written(disc, "taille police");
-    if (!written) return;
-    const std::string& text = *written;
+    if (!Written(disc, "taille police")) return;
+    const std::string text = MenuValue(disc, "taille police");
     const double size = disc.Window.TitleSize;
     if (!StartsWithNumber(text)) Add(findings, Severity::Warning, "\"taille police\" " + Quoted(text) + " is not a number: the title is not shown");
     else if (size <= 0) Add(findings, Severity::Warning, "\"taille police\" " + Quoted(text) + " is not above 0: the title is not shown");
@@ -190,9 +238,8 @@ void CheckNames(const Disc& disc, Host&, Findings& findings)
 {
     static const char* const kPathKeys[] = {"son", "image", "fichier1", "fichier2", "exe1", "exe2", "autoexe", "autofich"};
     for (const char* key : kPathKeys) {
-        const auto written = Written(disc, key);
-        if (!written) continue;
-        const std::string& value = *written;
+        if (!Written(disc, key)) continue;
+        const std::string value = MenuValue(disc, key);
         const bool absolute = !value.empty() && (value[0] == '/' || value[0] == '\\' ||
                                                  (value.size() > 1 && value[1] == ':'));
         if (absolute)
@@ -257,7 +304,7 @@ Disc ReadDisc(Host& host)
         disc.StartupFailure = error.What();
     }
     disc.Directory = disc.State.BaseDir;
-    disc.Ini = IniFile(ReadRegularFile(ResolvePath(profile.IniPath())));
+    disc.Ini = IniFile(RegularFileOpener(ResolvePath(profile.IniPath())));
     disc.Platforms = PlatformsOf(disc.Directory);
     return disc;
 }
@@ -278,6 +325,21 @@ std::vector<std::string> Timeline(const Disc& disc)
     const std::string launch = s.AutoExe.empty() ? "opens " + s.AutoFile : "starts " + s.AutoExe;
     return {"tick " + std::to_string(s.LaunchAfter) + ": " + launch,
             "tick " + std::to_string(RoundToInt32(s.QuitAfter)) + ": ends"};
+}
+
+std::string Printable(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            out += c;
+            continue;
+        }
+        static constexpr char kHex[] = "0123456789abcdef";
+        out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+    }
+    return out;
 }
 
 std::vector<std::string> VisibleButtons(const Disc& disc)

@@ -55,4 +55,8 @@ std::vector<std::string> Timeline(const Disc& disc);
 // "Command1 \"caption\": opens …" for each button the menu shows.
 std::vector<std::string> VisibleButtons(const Disc& disc);
 
+// `text` with its control characters written as "\xNN": what the report prints, so that
+// no value or name from the disc reaches the terminal as an escape sequence.
+std::string Printable(std::string_view text);
+
 } // namespace discmenu::check

@@ -25,7 +25,10 @@ private:
     std::string directory_;
 };
 
-void Print(const char* name, const std::string& value) { std::cout << name << " = " << value << '\n'; }
+// Every line of the report goes out here.
+void Say(const std::string& line) { std::cout << Printable(line) << '\n'; }
+
+void Print(const char* name, const std::string& value) { Say(std::string(name) + " = " + value); }
 
 void PrintState(const Disc& disc)
 {
@@ -58,6 +61,31 @@ std::string AbsoluteDirectory(const std::string& directory)
     return result;
 }
 
+int Check(const std::string& directory)
+{
+    DirectoryHost host(AbsoluteDirectory(directory));
+    const Disc disc = ReadDisc(host);
+    PrintState(disc);
+    Say("");
+    Say("Buttons:");
+    for (const std::string& line : VisibleButtons(disc)) Say("  " + line);
+    Say("Left alone:");
+    for (const std::string& line : Timeline(disc)) Say("  " + line);
+    if (disc.StartupFailure) Say("  (the menu does not start)");
+
+    const std::vector<Finding> findings = CheckDisc(disc, host);
+    int errors = 0, warnings = 0;
+    Say("");
+    for (const Finding& finding : findings) {
+        const bool error = finding.Level == Severity::Error;
+        (error ? errors : warnings)++;
+        Say((error ? "error: " : "warning: ") + finding.Text);
+    }
+    Say(findings.empty() ? "No problem found."
+                         : std::to_string(errors) + " error(s), " + std::to_string(warnings) + " warning(s).");
+    return errors ? 2 : warnings ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -67,25 +95,17 @@ int main(int argc, char** argv)
                      "Reads DIR/auto.ini as the menu started from DIR will, and reports what will go wrong.\n";
         return 64;
     }
-    DirectoryHost host(AbsoluteDirectory(argv[1]));
-    const Disc disc = ReadDisc(host);
-    PrintState(disc);
-    std::cout << "\nButtons:\n";
-    for (const std::string& line : VisibleButtons(disc)) std::cout << "  " << line << '\n';
-    std::cout << "Left alone:\n";
-    for (const std::string& line : Timeline(disc)) std::cout << "  " << line << '\n';
-    if (disc.StartupFailure) std::cout << "  (the menu does not start)\n";
-
-    const std::vector<Finding> findings = CheckDisc(disc, host);
-    int errors = 0, warnings = 0;
-    std::cout << '\n';
-    for (const Finding& finding : findings) {
-        const bool error = finding.Level == Severity::Error;
-        (error ? errors : warnings)++;
-        std::cout << (error ? "error: " : "warning: ") << finding.Text << '\n';
+    // Whatever a disc holds, its author gets a verdict: a failure of the checker itself (no
+    // memory left, say) is reported as an error of the disc it could not judge.
+    try {
+        return Check(argv[1]);
+    } catch (const std::exception& failure) {
+        Say("");
+        Say(std::string("error: the check could not be finished: ") + failure.what());
+    } catch (...) {
+        Say("");
+        Say("error: the check could not be finished");
     }
-    std::cout << (findings.empty() ? "No problem found." : std::to_string(errors) + " error(s), " +
-                                                            std::to_string(warnings) + " warning(s).")
-              << '\n';
-    return errors ? 2 : warnings ? 1 : 0;
+    Say("1 error(s), 0 warning(s).");
+    return 2;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 
+#include "host/batch_name.h"
 #include "host/host_posix.h"
 #include "settings/ini_file.h"
 
@@ -23,7 +24,13 @@ std::string Head(const std::string& path, std::size_t bytes)
     return head;
 }
 
-bool StartsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+// Whether `s` holds `what` at `at`; a file too short to hold it does not.
+bool HoldsAt(const std::string& s, std::size_t at, std::string_view what)
+{
+    return s.size() >= at && s.size() - at >= what.size() && s.compare(at, what.size(), what) == 0;
+}
+
+bool StartsWith(const std::string& s, std::string_view prefix) { return HoldsAt(s, 0, prefix); }
 
 std::string Extension(const std::string& path)
 {
@@ -58,11 +65,11 @@ struct WaveFormat {
 WaveFormat ReadWaveFormat(const std::string& head)
 {
     WaveFormat wave;
-    if (!StartsWith(head, "RIFF") || head.compare(8, 4, "WAVE") != 0) return wave;
+    if (!StartsWith(head, "RIFF") || !HoldsAt(head, 8, "WAVE")) return wave;
     wave.wave = true;
     for (std::size_t at = 12; at + 8 <= head.size();) {
         const std::uint32_t size = Little(head, at + 4, 4);
-        if (head.compare(at, 4, "fmt ") == 0 && at + 24 <= head.size()) {
+        if (HoldsAt(head, at, "fmt ") && at + 24 <= head.size()) {
             wave.format = Little(head, at + 8, 2);
             wave.bits = Little(head, at + 22, 2);
             if (wave.format == 0xFFFE && at + 34 <= head.size()) wave.format = Little(head, at + 32, 2);
@@ -82,6 +89,9 @@ std::string WhyNotAProgram(const std::string& path, Platform platform)
     if (platform == Platform::Windows) {
         const std::string file = ResolvePath(path);
         if (const std::string missing = WhyMissing(file); !missing.empty()) return missing;
+        if (const auto special = CharacterCmdWouldReinterpret(path))
+            return "a batch file whose path holds \"" + std::string(1, *special) +
+                   "\", which cmd.exe would read as something else, so the menu refuses it";
         const std::string extension = Extension(file);
         if (StartsWith(Head(file, 2), "MZ") || extension == ".bat" || extension == ".cmd") return {};
         return "not a Windows program";
