@@ -10,8 +10,6 @@ namespace {
 // Shown rows that lie together in the file within this many bytes come in one read.
 constexpr std::uint64_t kOneReadBytes = 4 * kMebibyte;
 
-constexpr std::array<std::uint8_t, 4> kBlack = {0, 0, 0, 255};
-
 void ReadExactly(PictureFile& file, std::uint64_t offset, std::span<std::uint8_t> into)
 {
     const std::ptrdiff_t got = file.ReadAt(offset, into);
@@ -19,10 +17,9 @@ void ReadExactly(PictureFile& file, std::uint64_t offset, std::span<std::uint8_t
     if (static_cast<std::size_t>(got) != into.size()) Fail(PictureFault::EndsEarly);
 }
 
-// An index past the palette's end is black, as Windows draws it.
 const std::array<std::uint8_t, 4>& Colour(const BmpHeader& header, unsigned index)
 {
-    return index < header.Palette.size() ? header.Palette[index] : kBlack;
+    return index < header.Palette.size() ? header.Palette[index] : kBeyondPalette;
 }
 
 void ConvertRow(const BmpHeader& header, const std::uint8_t* from, std::uint8_t* to, int count)

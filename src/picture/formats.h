@@ -1,6 +1,7 @@
 #pragma once
 // Inside the picture module: each format's structure check, and the checks they share.
 
+#include <array>
 #include <cstdint>
 
 #include "picture/byte_reader.h"
@@ -20,6 +21,9 @@ void RequireDecodable(std::uint64_t width, std::uint64_t height, const PictureBo
 
 // A file that is read whole to check its structure is not larger than the bounds allow.
 void RequireScannable(const ByteReader& in, const PictureBounds& bounds);
+
+// The colour of an index past the end of a palette: opaque black, as Windows draws it.
+inline constexpr std::array<std::uint8_t, 4> kBeyondPalette = {0, 0, 0, 255};
 
 [[noreturn]] inline void Fail(PictureFault fault) { throw PictureFailure(fault); }
 

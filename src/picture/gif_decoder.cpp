@@ -15,7 +15,6 @@ namespace {
 // Where each of the four passes of an interlaced frame starts, and its step between rows.
 constexpr int kPassStart[] = {0, 4, 2, 1};
 constexpr int kPassStep[] = {8, 8, 4, 2};
-constexpr std::array<std::uint8_t, 4> kBlack = {0, 0, 0, 255};
 
 struct GifSession {
     explicit GifSession(PictureFile& file) : In(file) {}
@@ -115,7 +114,7 @@ private:
                 const GifColorType& c = colours_->Colors[index];
                 pixel[0] = c.Red, pixel[1] = c.Green, pixel[2] = c.Blue, pixel[3] = 255;
             } else {
-                std::copy(kBlack.begin(), kBlack.end(), pixel);
+                std::copy(kBeyondPalette.begin(), kBeyondPalette.end(), pixel);
             }
         }
     }

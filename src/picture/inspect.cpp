@@ -1,5 +1,5 @@
+#include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "picture/formats.h"
 
