@@ -44,7 +44,9 @@ inline constexpr PictureBounds kPictureBounds = {
     .LargestJpegCoefficientBytes = 76 * kMebibyte,
     // libjpeg writes 10, encoders that optimise for size some 20.
     .LargestJpegScans = 64,
-    .LargestScannedBytes = 256 * kMebibyte,
+    // Reading 128 MB of a sparse file costs this machine some 0.5 s of kernel time when cold;
+    // a 24-megapixel photo is some 10 MB as JPEG, 50 MB as PNG.
+    .LargestScannedBytes = 128 * kMebibyte,
     .LargestPngChunkBytes = 8 * kMebibyte,
 };
 

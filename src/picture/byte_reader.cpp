@@ -29,8 +29,6 @@ bool ByteReader::Refill()
     return filled;
 }
 
-bool ByteReader::AtEnd() { return Buffered() == 0 && !Refill(); }
-
 void ByteReader::Read(void* into, std::size_t size)
 {
     auto* to = static_cast<std::uint8_t*>(into);
@@ -92,14 +90,24 @@ void ByteReader::Skip(std::uint64_t bytes)
 bool ByteReader::SkipPast(std::uint8_t value)
 {
     for (;;) {
-        if (Buffered() == 0 && !Refill()) return false;
-        const auto* from = buffer_.data() + next_;
-        const auto* found = static_cast<const std::uint8_t*>(std::memchr(from, value, Buffered()));
-        const std::size_t advance = found ? static_cast<std::size_t>(found - from) + 1 : Buffered();
-        next_ += advance;
-        position_ += advance;
+        const std::span<const std::uint8_t> bytes = Peek();
+        if (bytes.empty()) return false;
+        const auto* found = static_cast<const std::uint8_t*>(std::memchr(bytes.data(), value, bytes.size()));
+        Advance(found ? static_cast<std::size_t>(found - bytes.data()) + 1 : bytes.size());
         if (found) return true;
     }
+}
+
+std::span<const std::uint8_t> ByteReader::Peek()
+{
+    if (Buffered() == 0) Refill();
+    return {buffer_.data() + next_, Buffered()};
+}
+
+void ByteReader::Advance(std::size_t count)
+{
+    next_ += count;
+    position_ += count;
 }
 
 std::ptrdiff_t ByteReader::ReadUpTo(void* into, std::size_t size) noexcept

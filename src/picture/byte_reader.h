@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "picture/picture_file.h"
@@ -18,7 +19,6 @@ public:
 
     std::uint64_t Position() const { return position_; }
     std::uint64_t FileSize() const { return file_.Size(); }
-    bool AtEnd();
 
     // Each fills what is asked or throws PictureFailure: EndsEarly past the end of the file,
     // Unreadable when the system cannot read it.
@@ -32,6 +32,11 @@ public:
 
     // Moves just past the next byte equal to `value`; false at the end of the file.
     bool SkipPast(std::uint8_t value);
+
+    // For walks that look at every byte: the bytes buffered from the current position on
+    // (refilled when there are none; empty at the end of the file), and a step over some.
+    std::span<const std::uint8_t> Peek();
+    void Advance(std::size_t count);
 
     // For the libraries' callbacks, which must not throw: up to `size` bytes, fewer only at
     // the end of the file; -1 when the system cannot read them.

@@ -19,7 +19,7 @@ constexpr std::uint32_t Type(const char (&name)[5])
 }
 
 // The CRC-32 of PNG (and zlib), eight bytes at a time: a large picture's data is checked
-// whole, and a byte at a time would take half a second for 256 MB.
+// whole, and a byte at a time would take a quarter of a second for 128 MB.
 using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
 
 constexpr CrcTables kCrcTables = [] {
