@@ -79,36 +79,36 @@ void AddRleRow(Bytes& out, const std::uint8_t* row, int width, bool four)
     out.push_back(0);
 }
 
-Bytes BmpPixels(const TestImage& image, const BmpSpec& spec, TestImage& expected)
+Bytes BmpPixels(const TestImage& image, const BmpLayout& layout, TestImage& expected)
 {
     Bytes data;
-    const bool rle = spec.Compression == 1 || spec.Compression == 2;
-    const std::size_t stride = (static_cast<std::size_t>(image.Width) * spec.Depth + 31) / 32 * 4;
-    std::array<std::uint32_t, 4> masks = spec.Masks;
-    if (spec.Compression == 0) masks = spec.Depth == 16 ? std::array<std::uint32_t, 4>{0x7C00, 0x3E0, 0x1F, 0}
+    const bool rle = layout.Compression == 1 || layout.Compression == 2;
+    const std::size_t stride = (static_cast<std::size_t>(image.Width) * layout.Depth + 31) / 32 * 4;
+    std::array<std::uint32_t, 4> masks = layout.Masks;
+    if (layout.Compression == 0) masks = layout.Depth == 16 ? std::array<std::uint32_t, 4>{0x7C00, 0x3E0, 0x1F, 0}
                                                         : std::array<std::uint32_t, 4>{0xFF0000, 0xFF00, 0xFF, 0};
     for (int i = 0; i < image.Height; ++i) {
-        const int y = spec.TopDown ? i : image.Height - 1 - i;
+        const int y = layout.TopDown ? i : image.Height - 1 - i;
         const std::uint8_t* indices = image.Indices.empty() ? nullptr : &image.Indices[static_cast<std::size_t>(y) * image.Width];
         if (rle) {
-            AddRleRow(data, indices, image.Width, spec.Compression == 2);
+            AddRleRow(data, indices, image.Width, layout.Compression == 2);
             continue;
         }
         Bytes row(stride, 0);
         for (int x = 0; x < image.Width; ++x) {
             const Rgba& c = image.At(x, y);
             Rgba& back = expected.Pixels[static_cast<std::size_t>(y) * image.Width + x];
-            if (spec.Depth <= 8) {
-                const int bit = x * spec.Depth;
-                row[bit / 8] = Byte(row[bit / 8] | indices[x] << (8 - spec.Depth - bit % 8));
-            } else if (spec.Depth == 24) {
+            if (layout.Depth <= 8) {
+                const int bit = x * layout.Depth;
+                row[bit / 8] = Byte(row[bit / 8] | indices[x] << (8 - layout.Depth - bit % 8));
+            } else if (layout.Depth == 24) {
                 row[3 * x] = c[2], row[3 * x + 1] = c[1], row[3 * x + 2] = c[0];
                 back[3] = 255;
             } else {
                 std::uint32_t pixel = 0;
                 for (std::size_t k = 0; k < 4; ++k) pixel |= Pack(masks[k], c[k], back[k]);
                 if (!masks[3]) back[3] = 255;
-                for (int b = 0; b < spec.Depth / 8; ++b) row[static_cast<std::size_t>(x * spec.Depth / 8 + b)] = Byte(static_cast<int>(pixel >> (8 * b)));
+                for (int b = 0; b < layout.Depth / 8; ++b) row[static_cast<std::size_t>(x * layout.Depth / 8 + b)] = Byte(static_cast<int>(pixel >> (8 * b)));
             }
         }
         data.insert(data.end(), row.begin(), row.end());
@@ -195,41 +195,41 @@ TestImage PalettedImage(int width, int height, int colours, bool alpha)
     return image;
 }
 
-Fixture BmpFixture(const TestImage& image, const BmpSpec& spec)
+Fixture BmpFixture(const TestImage& image, const BmpLayout& layout)
 {
     Fixture fixture{{}, image, 0};
-    const bool core = spec.InfoBytes == 12;
+    const bool core = layout.InfoBytes == 12;
     const std::size_t paletteBytes = image.Palette.size() * (core ? 3 : 4);
-    const std::size_t maskBytes = spec.Compression == 3 && spec.InfoBytes == 40 ? 12 : 0;
-    const Bytes pixels = BmpPixels(image, spec, fixture.Expected);
-    const std::uint32_t offset = static_cast<std::uint32_t>(14 + spec.InfoBytes + maskBytes + paletteBytes);
+    const std::size_t maskBytes = layout.Compression == 3 && layout.InfoBytes == 40 ? 12 : 0;
+    const Bytes pixels = BmpPixels(image, layout, fixture.Expected);
+    const std::uint32_t offset = static_cast<std::uint32_t>(14 + layout.InfoBytes + maskBytes + paletteBytes);
     Bytes& f = fixture.File;
     f = {'B', 'M'};
     AddLe(f, static_cast<std::uint32_t>(offset + pixels.size()), 4);
     AddLe(f, 0, 4);
     AddLe(f, offset, 4);
-    AddLe(f, static_cast<std::uint32_t>(spec.InfoBytes), 4);
+    AddLe(f, static_cast<std::uint32_t>(layout.InfoBytes), 4);
     if (core) {
         AddLe(f, static_cast<std::uint32_t>(image.Width), 2);
         AddLe(f, static_cast<std::uint32_t>(image.Height), 2);
         AddLe(f, 1, 2);
-        AddLe(f, static_cast<std::uint32_t>(spec.Depth), 2);
+        AddLe(f, static_cast<std::uint32_t>(layout.Depth), 2);
     } else {
         AddLe(f, static_cast<std::uint32_t>(image.Width), 4);
-        AddLe(f, static_cast<std::uint32_t>(spec.TopDown ? -image.Height : image.Height), 4);
+        AddLe(f, static_cast<std::uint32_t>(layout.TopDown ? -image.Height : image.Height), 4);
         AddLe(f, 1, 2);
-        AddLe(f, static_cast<std::uint32_t>(spec.Depth), 2);
-        AddLe(f, static_cast<std::uint32_t>(spec.Compression), 4);
+        AddLe(f, static_cast<std::uint32_t>(layout.Depth), 2);
+        AddLe(f, static_cast<std::uint32_t>(layout.Compression), 4);
         AddLe(f, static_cast<std::uint32_t>(pixels.size()), 4);
         AddLe(f, 2835, 4);
         AddLe(f, 2835, 4);
         AddLe(f, static_cast<std::uint32_t>(image.Palette.size()), 4);
         AddLe(f, 0, 4);
-        if (spec.InfoBytes > 40)
-            for (std::uint32_t mask : spec.Masks) AddLe(f, mask, 4);
-        f.resize(14 + static_cast<std::size_t>(spec.InfoBytes), 0);
+        if (layout.InfoBytes > 40)
+            for (std::uint32_t mask : layout.Masks) AddLe(f, mask, 4);
+        f.resize(14 + static_cast<std::size_t>(layout.InfoBytes), 0);
         if (maskBytes)
-            for (std::size_t i = 0; i < 3; ++i) AddLe(f, spec.Masks[i], 4);
+            for (std::size_t i = 0; i < 3; ++i) AddLe(f, layout.Masks[i], 4);
     }
     for (const Rgba& c : image.Palette) {
         f.insert(f.end(), {c[2], c[1], c[0]});
@@ -240,7 +240,7 @@ Fixture BmpFixture(const TestImage& image, const BmpSpec& spec)
     return fixture;
 }
 
-Fixture PngFixture(const TestImage& image, const PngSpec& spec)
+Fixture PngFixture(const TestImage& image, const PngLayout& layout)
 {
     Fixture fixture{{}, image, 0};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -251,8 +251,8 @@ Fixture PngFixture(const TestImage& image, const PngSpec& spec)
         return fixture;
     }
     png_set_write_fn(png, &fixture.File, AppendPng, nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.Width), static_cast<png_uint_32>(image.Height), spec.Depth,
-                 spec.ColourType, spec.Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.Width), static_cast<png_uint_32>(image.Height), layout.Depth,
+                 layout.ColourType, layout.Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> colours;
     std::vector<png_byte> alphas;
@@ -260,14 +260,14 @@ Fixture PngFixture(const TestImage& image, const PngSpec& spec)
         colours.push_back({c[0], c[1], c[2]});
         alphas.push_back(c[3]);
     }
-    if (spec.ColourType == PNG_COLOR_TYPE_PALETTE) {
+    if (layout.ColourType == PNG_COLOR_TYPE_PALETTE) {
         png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
         png_set_tRNS(png, info, alphas.data(), static_cast<int>(alphas.size()), nullptr);
     }
     png_write_info(png, info);
-    if (spec.Depth < 8) png_set_packing(png);
-    const int channels = spec.ColourType == 0 || spec.ColourType == 3 ? 1 : spec.ColourType == 4 ? 2 : spec.ColourType == 2 ? 3 : 4;
-    const int sampleBytes = spec.Depth == 16 ? 2 : 1;
+    if (layout.Depth < 8) png_set_packing(png);
+    const int channels = layout.ColourType == 0 || layout.ColourType == 3 ? 1 : layout.ColourType == 4 ? 2 : layout.ColourType == 2 ? 3 : 4;
+    const int sampleBytes = layout.Depth == 16 ? 2 : 1;
     std::vector<Bytes> rows(static_cast<std::size_t>(image.Height), Bytes(static_cast<std::size_t>(image.Width * channels * sampleBytes)));
     std::vector<png_bytep> pointers;
     for (int y = 0; y < image.Height; ++y) {
@@ -277,15 +277,15 @@ Fixture PngFixture(const TestImage& image, const PngSpec& spec)
             const Rgba& c = image.Pixels[i];
             Rgba& back = fixture.Expected.Pixels[i];
             int samples[4] = {};
-            if (spec.ColourType == 3) {
+            if (layout.ColourType == 3) {
                 samples[0] = image.Indices[i];
-            } else if (spec.ColourType == 0 || spec.ColourType == 4) {
-                samples[0] = Sample(c[0], spec.Depth, back[0]);
+            } else if (layout.ColourType == 0 || layout.ColourType == 4) {
+                samples[0] = Sample(c[0], layout.Depth, back[0]);
                 back[1] = back[2] = back[0];
-                samples[1] = Sample(c[3], spec.Depth, back[3]);
-                if (spec.ColourType == 0) back[3] = 255;
+                samples[1] = Sample(c[3], layout.Depth, back[3]);
+                if (layout.ColourType == 0) back[3] = 255;
             } else {
-                for (int k = 0; k < channels; ++k) samples[k] = Sample(c[static_cast<std::size_t>(k)], spec.Depth, back[static_cast<std::size_t>(k)]);
+                for (int k = 0; k < channels; ++k) samples[k] = Sample(c[static_cast<std::size_t>(k)], layout.Depth, back[static_cast<std::size_t>(k)]);
                 if (channels == 3) back[3] = 255;
             }
             for (int k = 0; k < channels; ++k) {
@@ -302,9 +302,9 @@ Fixture PngFixture(const TestImage& image, const PngSpec& spec)
     return fixture;
 }
 
-Fixture JpegFixture(const TestImage& image, const JpegSpec& spec)
+Fixture JpegFixture(const TestImage& image, const JpegLayout& layout)
 {
-    Fixture fixture{{}, image, spec.Kind == JpegSpec::Colours::Cmyk ? 10 : 8};
+    Fixture fixture{{}, image, layout.Kind == JpegLayout::Colours::Cmyk ? 10 : 8};
     jpeg_compress_struct c{};
     jpeg_error_mgr errors{};
     c.err = jpeg_std_error(&errors);
@@ -314,14 +314,14 @@ Fixture JpegFixture(const TestImage& image, const JpegSpec& spec)
     jpeg_mem_dest(&c, &out, &size);
     c.image_width = static_cast<JDIMENSION>(image.Width);
     c.image_height = static_cast<JDIMENSION>(image.Height);
-    const bool grey = spec.Kind == JpegSpec::Colours::Grey, cmyk = spec.Kind == JpegSpec::Colours::Cmyk;
+    const bool grey = layout.Kind == JpegLayout::Colours::Grey, cmyk = layout.Kind == JpegLayout::Colours::Cmyk;
     c.input_components = grey ? 1 : cmyk ? 4 : 3;
     c.in_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&c);
     jpeg_set_quality(&c, 95, TRUE);
     const std::vector<jpeg_scan_info> scans = ManyScans();
-    if (spec.Progressive) jpeg_simple_progression(&c);
-    if (spec.ScanCount) {
+    if (layout.Progressive) jpeg_simple_progression(&c);
+    if (layout.ScanCount) {
         c.scan_info = scans.data();
         c.num_scans = static_cast<int>(scans.size());
     }
@@ -352,19 +352,19 @@ Fixture JpegFixture(const TestImage& image, const JpegSpec& spec)
     return fixture;
 }
 
-Fixture GifFixture(const TestImage& image, const GifSpec& spec)
+Fixture GifFixture(const TestImage& image, const GifLayout& layout)
 {
-    const int screenWidth = spec.ScreenWidth ? spec.ScreenWidth : image.Width;
-    const int screenHeight = spec.ScreenHeight ? spec.ScreenHeight : image.Height;
-    const int width = std::max(screenWidth, spec.Left + image.Width), height = std::max(screenHeight, spec.Top + image.Height);
+    const int screenWidth = layout.ScreenWidth ? layout.ScreenWidth : image.Width;
+    const int screenHeight = layout.ScreenHeight ? layout.ScreenHeight : image.Height;
+    const int width = std::max(screenWidth, layout.Left + image.Width), height = std::max(screenHeight, layout.Top + image.Height);
     Fixture fixture{{}, TestImage{width, height, std::vector<Rgba>(static_cast<std::size_t>(width) * height, kClear), {}, {}}, 0};
     for (int y = 0; y < image.Height; ++y)
         for (int x = 0; x < image.Width; ++x) {
             const int index = image.Indices[static_cast<std::size_t>(y) * image.Width + x];
             Rgba colour = image.Palette[static_cast<std::size_t>(index)];
             colour[3] = 255;
-            fixture.Expected.Pixels[static_cast<std::size_t>(spec.Top + y) * width + spec.Left + x] =
-                index == spec.Transparent ? kClear : colour;
+            fixture.Expected.Pixels[static_cast<std::size_t>(layout.Top + y) * width + layout.Left + x] =
+                index == layout.Transparent ? kClear : colour;
         }
     std::vector<GifColorType> colours(std::bit_ceil(std::max<std::size_t>(image.Palette.size(), 2)));
     for (std::size_t i = 0; i < image.Palette.size(); ++i)
@@ -373,18 +373,18 @@ Fixture GifFixture(const TestImage& image, const GifSpec& spec)
     int error = 0;
     GifFileType* gif = EGifOpen(&fixture.File, AppendGif, &error);
     EGifSetGifVersion(gif, true);
-    EGifPutScreenDesc(gif, screenWidth, screenHeight, 8, 0, spec.LocalColours ? nullptr : map);
-    if (spec.Transparent >= 0) {
+    EGifPutScreenDesc(gif, screenWidth, screenHeight, 8, 0, layout.LocalColours ? nullptr : map);
+    if (layout.Transparent >= 0) {
         GraphicsControlBlock control{};
-        control.TransparentColor = spec.Transparent;
+        control.TransparentColor = layout.Transparent;
         GifByteType block[4];
         const std::size_t length = EGifGCBToExtension(&control, block);
         EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), block);
     }
-    EGifPutImageDesc(gif, spec.Left, spec.Top, image.Width, image.Height, spec.Interlaced, spec.LocalColours ? map : nullptr);
+    EGifPutImageDesc(gif, layout.Left, layout.Top, image.Width, image.Height, layout.Interlaced, layout.LocalColours ? map : nullptr);
     const int starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};
-    for (int pass = 0; pass < (spec.Interlaced ? 4 : 1); ++pass)
-        for (int y = spec.Interlaced ? starts[pass] : 0; y < image.Height; y += spec.Interlaced ? steps[pass] : 1) {
+    for (int pass = 0; pass < (layout.Interlaced ? 4 : 1); ++pass)
+        for (int y = layout.Interlaced ? starts[pass] : 0; y < image.Height; y += layout.Interlaced ? steps[pass] : 1) {
             Bytes line(image.Indices.begin() + static_cast<std::ptrdiff_t>(y) * image.Width,
                        image.Indices.begin() + static_cast<std::ptrdiff_t>(y + 1) * image.Width);
             EGifPutLine(gif, line.data(), image.Width);

@@ -36,37 +36,37 @@ struct Fixture {
     int Tolerance = 0;  // per channel
 };
 
-struct BmpSpec {
+struct BmpLayout {
     int Depth = 24;
     int Compression = 0; // 0 RGB, 1 RLE8, 2 RLE4, 3 BITFIELDS
     bool TopDown = false;
     int InfoBytes = 40; // 12, 40, 108 or 124
     std::array<std::uint32_t, 4> Masks{}; // BITFIELDS: red, green, blue, alpha
 };
-Fixture BmpFixture(const TestImage& image, const BmpSpec& spec);
+Fixture BmpFixture(const TestImage& image, const BmpLayout& layout);
 
-struct PngSpec {
+struct PngLayout {
     int ColourType = 2; // 0 grey, 2 RGB, 3 palette, 4 grey + alpha, 6 RGBA
     int Depth = 8;
     bool Interlaced = false;
 };
-Fixture PngFixture(const TestImage& image, const PngSpec& spec);
+Fixture PngFixture(const TestImage& image, const PngLayout& layout);
 
-struct JpegSpec {
+struct JpegLayout {
     enum class Colours { Rgb, Grey, Cmyk } Kind = Colours::Rgb;
     bool Progressive = false;
     int ScanCount = 0; // progressive: more scans than usual (one per AC coefficient)
 };
-Fixture JpegFixture(const TestImage& image, const JpegSpec& spec);
+Fixture JpegFixture(const TestImage& image, const JpegLayout& layout);
 
-struct GifSpec {
+struct GifLayout {
     int ScreenWidth = 0, ScreenHeight = 0; // 0: the image's size
     int Left = 0, Top = 0;
     bool Interlaced = false;
     bool LocalColours = false; // the frame's own colour table instead of the screen's
     int Transparent = -1;      // a palette index, or none
 };
-Fixture GifFixture(const TestImage& image, const GifSpec& spec);
+Fixture GifFixture(const TestImage& image, const GifLayout& layout);
 
 // Byte surgery for damaged files.
 void PutLe32(Bytes& file, std::size_t at, std::uint32_t value);

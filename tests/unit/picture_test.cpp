@@ -67,9 +67,9 @@ struct DecodeCase {
     PictureBounds Bounds = kPictureBounds;
 };
 
-const BmpSpec kBitfields565{16, 3, false, 40, {0xF800, 0x07E0, 0x001F, 0}};
-const BmpSpec kBitfields101010{32, 3, false, 40, {0x3FF00000, 0x000FFC00, 0x000003FF, 0}};
-const BmpSpec kAlphaV5{32, 3, false, 124, {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}};
+const BmpLayout kBitfields565{16, 3, false, 40, {0xF800, 0x07E0, 0x001F, 0}};
+const BmpLayout kBitfields101010{32, 3, false, 40, {0x3FF00000, 0x000FFC00, 0x000003FF, 0}};
+const BmpLayout kAlphaV5{32, 3, false, 124, {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}};
 
 TEST(Picture, EachKindDecodesToItsPixels)
 {
@@ -110,10 +110,10 @@ TEST(Picture, EachKindDecodesToItsPixels)
         {"PNG interlaced palette 1-bit", [] { return PngFixture(PalettedImage(17, 9, 2), {3, 1, true}); }, true},
         {"PNG, larger", [] { return PngFixture(VariedImage(700, 500), {2, 8}); }, false},
         {"JPEG, larger", [] { return JpegFixture(SmoothImage(700, 500), {}); }, false},
-        {"JPEG grey", [] { return JpegFixture(SmoothImage(90, 60), {JpegSpec::Colours::Grey}); }, false},
-        {"JPEG progressive, larger", [] { return JpegFixture(SmoothImage(700, 500), {JpegSpec::Colours::Rgb, true}); }, false},
-        {"JPEG Adobe CMYK", [] { return JpegFixture(SmoothImage(90, 60), {JpegSpec::Colours::Cmyk}); }, false},
-        {"JPEG in 65 scans, where the bounds allow", [] { return JpegFixture(SmoothImage(64, 48), {JpegSpec::Colours::Grey, true, 65}); },
+        {"JPEG grey", [] { return JpegFixture(SmoothImage(90, 60), {JpegLayout::Colours::Grey}); }, false},
+        {"JPEG progressive, larger", [] { return JpegFixture(SmoothImage(700, 500), {JpegLayout::Colours::Rgb, true}); }, false},
+        {"JPEG Adobe CMYK", [] { return JpegFixture(SmoothImage(90, 60), {JpegLayout::Colours::Cmyk}); }, false},
+        {"JPEG in 65 scans, where the bounds allow", [] { return JpegFixture(SmoothImage(64, 48), {JpegLayout::Colours::Grey, true, 65}); },
          false, WithBounds([](PictureBounds& b) { b.LargestJpegScans = 65; })},
         {"GIF", [] { return GifFixture(PalettedImage(31, 12, 16), {}); }, false},
         {"GIF interlaced, larger", [] { return GifFixture(PalettedImage(700, 500, 64), {0, 0, 0, 0, true}); }, false},
@@ -242,8 +242,8 @@ TEST(Picture, EachDamagedOrHostileKindIsRefused)
         {"JPEG of height 0", [] { return JpegWithFrame([](Bytes& f, std::size_t at) { PutBe16(f, at + 1, 0); }); }, kUnsupported},
         {"JPEG of 12-bit samples", [] { return JpegWithFrame([](Bytes& f, std::size_t at) { f[at] = 12; }); }, kUnsupported},
         {"JPEG with arithmetic coding", [] { return Changed(Jpeg(), [](Bytes& f) { f[Find(f, kSof0) + 1] = 0xC9; }); }, kUnsupported},
-        {"JPEG in 65 scans", [] { return JpegFixture(SmoothImage(64, 48), {JpegSpec::Colours::Grey, true, 65}).File; }, kTooLarge},
-        {"progressive JPEG beyond the coefficient memory", [] { return JpegFixture(SmoothImage(700, 500), {JpegSpec::Colours::Rgb, true}).File; },
+        {"JPEG in 65 scans", [] { return JpegFixture(SmoothImage(64, 48), {JpegLayout::Colours::Grey, true, 65}).File; }, kTooLarge},
+        {"progressive JPEG beyond the coefficient memory", [] { return JpegFixture(SmoothImage(700, 500), {JpegLayout::Colours::Rgb, true}).File; },
          kTooLarge, WithBounds([](PictureBounds& b) { b.LargestJpegCoefficientBytes = 100 * 1024; })},
         {"JPEG missing most of its data",
          [] { Bytes f = Jpeg(); const std::size_t scan = Find(f, kSos) + 20; f.erase(f.begin() + static_cast<std::ptrdiff_t>(scan), f.end() - 2 - (f.size() - scan) / 10); return f; },
