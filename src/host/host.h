@@ -33,6 +33,8 @@ struct ScreenMetrics {
 class Picture {
 public:
     virtual ~Picture() = default;
+    // The picture's own size, as its file declares it; only the part the window shows (its
+    // top-left 640 x 480 at most) is kept.
     virtual int WidthPixels() const = 0;
     virtual int HeightPixels() const = 0;
 };

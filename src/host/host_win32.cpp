@@ -1,9 +1,8 @@
 #include "host/host_win32.h"
 
-#include <initguid.h> // defines the WIC class and format GUIDs here: no import of windowscodecs.dll
 #include <mmsystem.h>
+#include <objbase.h> // COM, for WIC (picture_win32.cpp)
 #include <shellapi.h>
-#include <wincodec.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -19,34 +18,12 @@ namespace {
 constexpr double kTwipsPerInch = 1440;
 // The core's read buffer: GetPrivateProfileStringA writes into 64 zeroed bytes.
 constexpr int kProfileBufferBytes = 64;
-// Beyond this a picture cannot be a menu's background; it would only exhaust memory.
-constexpr std::uint64_t kLargestPictureBytes = 512ull * 1024 * 1024;
 
-constexpr char kPictureFailure[] = "Cannot load the picture";
 constexpr char kProgramFailure[] = "Cannot start the program";
-constexpr char kNotAPicture[] = "Not a picture in a known format (BMP, JPEG, PNG, GIF)";
 // What the sound player gets for a sound that is not a file on a disk: the default beep,
 // which it also plays for a file it cannot find.
 constexpr char kDefaultSound[] = "SystemDefault";
 
-// Holds one COM reference and releases it, so every early return stays clean.
-template <typename Interface>
-class ComRef {
-public:
-    ComRef() = default;
-    ~ComRef()
-    {
-        if (pointer_) pointer_->Release();
-    }
-    ComRef(const ComRef&) = delete;
-    ComRef& operator=(const ComRef&) = delete;
-    Interface** Out() { return &pointer_; }
-    Interface* Get() const { return pointer_; }
-    Interface* operator->() const { return pointer_; }
-
-private:
-    Interface* pointer_ = nullptr;
-};
 
 std::wstring ToWide(UINT codePage, std::string_view text)
 {
@@ -77,52 +54,6 @@ std::string FillFileInsert(std::string text, const std::string& file)
 }
 
 std::string FileName(const std::string& path) { return path.substr(path.find_last_of("\\/") + 1); }
-
-void RequireReadable(const std::wstring& file, const std::string& path)
-{
-    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) throw HostError(kPictureFailure, path, SystemReason(GetLastError()));
-    CloseHandle(handle);
-}
-
-// Any format WIC knows, converted to straight 32-bit BGRA.
-void DecodeWithWic(const std::wstring& file, const std::string& path, IWICImagingFactory& factory,
-                   IWICFormatConverter& converter)
-{
-    ComRef<IWICBitmapDecoder> decoder;
-    ComRef<IWICBitmapFrameDecode> frame;
-    const bool decoded =
-        SUCCEEDED(factory.CreateDecoderFromFilename(file.c_str(), nullptr, GENERIC_READ,
-                                                    WICDecodeMetadataCacheOnDemand, decoder.Out())) &&
-        SUCCEEDED(decoder->GetFrame(0, frame.Out())) &&
-        SUCCEEDED(converter.Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone,
-                                       nullptr, 0.0, WICBitmapPaletteTypeCustom));
-    if (!decoded) throw HostError(kPictureFailure, path, kNotAPicture);
-}
-
-std::shared_ptr<Win32Picture> CopyToDib(IWICBitmapSource& source, const std::string& path)
-{
-    UINT width = 0, height = 0;
-    if (FAILED(source.GetSize(&width, &height)) || width == 0 || height == 0)
-        throw HostError(kPictureFailure, path, kNotAPicture);
-    const std::uint64_t bytes = std::uint64_t{width} * height * 4;
-    if (bytes > kLargestPictureBytes) throw HostError(kPictureFailure, path, "The picture is too large");
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = static_cast<LONG>(width);
-    info.bmiHeader.biHeight = -static_cast<LONG>(height); // negative: top row first, as WIC delivers
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap) throw HostError(kPictureFailure, path, SystemReason(GetLastError()));
-    auto picture = std::make_shared<Win32Picture>(bitmap, bits, static_cast<int>(width), static_cast<int>(height));
-    if (FAILED(source.CopyPixels(nullptr, width * 4, static_cast<UINT>(bytes), static_cast<BYTE*>(bits))))
-        throw HostError(kPictureFailure, path, kNotAPicture);
-    return picture;
-}
 
 } // namespace
 
@@ -165,24 +96,6 @@ void DispatchWithDialogKeys(MSG& message)
     if (root && IsDialogMessageW(root, &message)) return;
     TranslateMessage(&message);
     DispatchMessageW(&message);
-}
-
-Win32Picture::Win32Picture(HBITMAP bitmap, void* bits, int width, int height)
-    : bitmap_(bitmap), bits_(bits), width_(width), height_(height) {}
-
-Win32Picture::~Win32Picture() { DeleteObject(bitmap_); }
-
-void Win32Picture::FlattenOnto(COLORREF background)
-{
-    const BYTE under[3] = {GetBValue(background), GetGValue(background), GetRValue(background)};
-    auto* pixel = static_cast<BYTE*>(bits_);
-    const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-    for (std::size_t i = 0; i < count; ++i, pixel += 4) {
-        const unsigned alpha = pixel[3];
-        for (int c = 0; c < 3; ++c)
-            pixel[c] = static_cast<BYTE>((pixel[c] * alpha + under[c] * (255 - alpha) + 127) / 255);
-        pixel[3] = 255;
-    }
 }
 
 Win32Host::Win32Host()
@@ -237,20 +150,7 @@ int Win32Host::ReadProfileString(std::string_view section, std::string_view key,
     return static_cast<int>(length);
 }
 
-std::shared_ptr<Picture> Win32Host::LoadPictureFile(const std::string& path)
-{
-    const std::wstring file = Utf8ToWide(path);
-    // Opened here first: WIC's errors say nothing of a missing file or a denied access.
-    RequireReadable(file, path);
-    ComRef<IWICImagingFactory> factory;
-    ComRef<IWICFormatConverter> converter;
-    const HRESULT created = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                             IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out()));
-    if (FAILED(created)) throw HostError(kPictureFailure, path, SystemReason(static_cast<DWORD>(created)));
-    if (FAILED(factory->CreateFormatConverter(converter.Out()))) throw HostError(kPictureFailure, path, kNotAPicture);
-    DecodeWithWic(file, path, *factory.Get(), *converter.Get());
-    return CopyToDib(*converter.Get(), path);
-}
+std::shared_ptr<Picture> Win32Host::LoadPictureFile(const std::string& path) { return LoadWin32Picture(path); }
 
 int Win32Host::OpenDocument(WindowHandle window, const char* verb, const std::string& path, const char* parameters,
                             const std::string& workingDirectory, int showCommand)

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,25 +13,35 @@
 
 namespace discmenu {
 
-// A picture decoded to a 32-bit top-down DIB section, drawn at its own pixel size.
+// The shown part of a picture (its top-left 640 x 480 at most) in a 32-bit top-down DIB
+// section, drawn at its own pixel size.
 class Win32Picture : public Picture {
 public:
-    Win32Picture(HBITMAP bitmap, void* bits, int width, int height);
+    // A transparent DIB of the shown size; throws HostError naming `path` when none is made.
+    Win32Picture(int width, int height, int shownWidth, int shownHeight, const std::string& path);
     ~Win32Picture() override;
     Win32Picture(const Win32Picture&) = delete;
     Win32Picture& operator=(const Win32Picture&) = delete;
 
     int WidthPixels() const override { return width_; }
     int HeightPixels() const override { return height_; }
+    int ShownWidth() const { return shownWidth_; }
+    int ShownHeight() const { return shownHeight_; }
     HBITMAP Bitmap() const { return bitmap_; }
+    // Blue, green, red and alpha, ShownWidth() * 4 bytes to a row, top row first.
+    BYTE* Bits() const { return static_cast<BYTE*>(bits_); }
     // Blends the transparent parts over `background` once, so a plain BitBlt draws it.
     void FlattenOnto(COLORREF background);
 
 private:
-    HBITMAP bitmap_;
-    void* bits_;
-    int width_, height_;
+    HBITMAP bitmap_ = nullptr;
+    void* bits_ = nullptr;
+    int width_, height_, shownWidth_, shownHeight_;
 };
+
+// Loads a picture as the menu shows it: BMP through our own reader, PNG, JPEG and GIF
+// through WIC once our checks passed. Throws HostError.
+std::shared_ptr<Win32Picture> LoadWin32Picture(const std::string& path);
 
 class Win32Host : public Host {
 public:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "host/host_posix.h"
 #include "settings/number.h"
@@ -196,6 +197,9 @@ void CheckPicture(const Disc& disc, Host& host, Findings& findings)
                     (w < kWindowWidthPixels || h < kWindowHeightPixels ? "light-yellow bands show beside it" : "it is cut off"));
     } catch (const HostError& error) {
         Add(findings, Severity::Error, "the menu will not start: " + error.What() + " " + error.Path() + ": " + error.Reason());
+    } catch (const std::bad_alloc&) {
+        Add(findings, Severity::Error, "the menu will not start: the picture " + disc.Window.PicturePath +
+                                           " needs more memory than this machine gives");
     }
 }
 

@@ -2,21 +2,15 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
-#include <FL/Fl_RGB_Image.H>
-#include <FL/Fl_Shared_Image.H>
 #include <FL/x.H>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <vector>
+
+#include "host/picture_file_posix.h"
+#include "picture/decode.h"
 
 namespace discmenu {
 
@@ -47,50 +41,6 @@ void OpenDisplay()
     Fl::warning = warning;
 }
 
-std::uint32_t Le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24; }
-
-// The common picture of a disc, an uncompressed 24-bit BMP, read in one go: FLTK's reader
-// takes each byte with getc(), some 3 ms for 640x480. The pixels are the same as FLTK's;
-// any other kind of file, or one that is short or odd in any way, is left to FLTK.
-Fl_RGB_Image* ReadPlainBmp(const std::string& file)
-{
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(file.c_str(), "rb"), std::fclose);
-    unsigned char header[54];
-    if (!f || std::fread(header, 1, sizeof header, f.get()) != sizeof header || header[0] != 'B' || header[1] != 'M')
-        return nullptr;
-    const std::uint32_t offset = Le32(header + 10), infoSize = Le32(header + 14);
-    const auto width = static_cast<std::int32_t>(Le32(header + 18));
-    const auto height = static_cast<std::int32_t>(Le32(header + 22));
-    const unsigned depth = header[28] | header[29] << 8;
-    const std::uint32_t compression = Le32(header + 30), dataSize = Le32(header + 34);
-    if (infoSize < 40 || depth != 24 || compression != 0 || width <= 1 || width > 65535 || height == 0 ||
-        height > 65535 || height < -65535 || offset < 14 + infoSize)
-        return nullptr;
-    const std::size_t w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height < 0 ? -height : height);
-    const std::size_t stride = (w * 3 + 3) & ~std::size_t{3};
-    // FLTK takes a 24-bit picture with a mask after it for an icon; leave those to it.
-    if (stride * h + (((w + 7) / 8 + 3) & ~std::size_t{3}) * h == 2 * std::size_t{dataSize}) return nullptr;
-    if (w * h * 3 > Fl_RGB_Image::max_size()) return nullptr;
-    // The header alone never decides how much memory a stranger's file gets.
-    if (std::fseek(f.get(), 0, SEEK_END) != 0 || std::ftell(f.get()) < static_cast<long>(offset + stride * h))
-        return nullptr;
-    if (std::fseek(f.get(), static_cast<long>(offset), SEEK_SET) != 0) return nullptr;
-    std::unique_ptr<unsigned char[]> pixels(new unsigned char[w * h * 3]);
-    std::vector<unsigned char> row(stride);
-    for (std::size_t i = 0; i < h; ++i) { // rows in file order: bottom-up unless the height is negative
-        if (std::fread(row.data(), 1, stride, f.get()) != stride) return nullptr;
-        unsigned char* to = pixels.get() + (height > 0 ? h - 1 - i : i) * w * 3;
-        for (const unsigned char* from = row.data(); from < row.data() + w * 3; from += 3, to += 3) {
-            to[0] = from[2];
-            to[1] = from[1];
-            to[2] = from[0];
-        }
-    }
-    auto* image = new Fl_RGB_Image(pixels.release(), static_cast<int>(w), static_cast<int>(h), 3);
-    image->alloc_array = 1; // the image frees the pixels
-    return image;
-}
-
 double ScreenDpi(int pixels, int millimetres)
 {
     return millimetres > 0 ? pixels * kMillimetresPerInch / millimetres : 96;
@@ -98,10 +48,14 @@ double ScreenDpi(int pixels, int millimetres)
 
 } // namespace
 
-FltkPicture::~FltkPicture()
+void FltkPicture::FlattenOnto(Rgb background)
 {
-    if (auto* shared = dynamic_cast<Fl_Shared_Image*>(image_)) shared->release();
-    else delete image_;
+    if (image_) return;
+    std::vector<std::uint8_t>& pixels = decoded_.Rgba;
+    picture::FlattenPixels(pixels, {background.Red, background.Green, background.Blue});
+    for (std::size_t from = 0, to = 0; from < pixels.size(); from += 4, to += 3) // RGBA to RGB, in place
+        std::memmove(&pixels[to], &pixels[from], 3);
+    image_ = std::make_unique<Fl_RGB_Image>(pixels.data(), decoded_.ShownWidth, decoded_.ShownHeight, 3);
 }
 
 ScreenArea PrimaryScreen()
@@ -130,23 +84,12 @@ ScreenMetrics FltkHost::GetScreenMetrics()
 
 std::shared_ptr<Picture> FltkHost::LoadPictureFile(const std::string& path)
 {
-    const std::string file = ResolvePath(path);
-    // Open it ourselves first: the image readers do not say why a file cannot be read.
-    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw HostError("Cannot load the picture", path, SystemReason(errno));
-    struct stat info;
-    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    close(fd);
-    // A FIFO or a device would block the readers, a directory means nothing to them.
-    if (!regular) throw HostError("Cannot load the picture", path, "Not a regular file");
-    if (Fl_Image* bmp = ReadPlainBmp(file)) return std::make_shared<FltkPicture>(bmp);
-    fl_register_images();
-    Fl_Shared_Image* image = Fl_Shared_Image::get(file.c_str());
-    if (!image || image->w() <= 0 || image->h() <= 0 || image->fail()) {
-        if (image) image->release();
-        throw HostError("Cannot load the picture", path, "Not a picture in a known format (BMP, JPEG, PNG, GIF)");
+    PosixPictureFile file(ResolvePath(path), path);
+    try {
+        return std::make_shared<FltkPicture>(picture::DecodePicture(file));
+    } catch (const picture::PictureFailure& failure) {
+        throw HostError(picture::kCannotLoadPicture, path, picture::FaultText(failure.Fault()));
     }
-    return std::make_shared<FltkPicture>(image);
 }
 
 // Asked for before the window shows, the sound starts once the window is drawn: the player

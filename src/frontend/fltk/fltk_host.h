@@ -2,22 +2,30 @@
 // The POSIX host completed with what only the toolkit knows: the display's density, the
 // pictures it can draw and its event queue.
 
-#include <FL/Fl_Image.H>
+#include <FL/Fl_RGB_Image.H>
+
+#include <memory>
 
 #include "host/host_posix.h"
+#include "picture/picture.h"
+#include "window/design.h"
 
 namespace discmenu {
 
+// The top-left part of a decoded picture (at most the window's size), drawn by FLTK.
 class FltkPicture : public Picture {
 public:
-    explicit FltkPicture(Fl_Image* image) : image_(image) {}
-    ~FltkPicture() override;
-    int WidthPixels() const override { return image_->w(); }
-    int HeightPixels() const override { return image_->h(); }
-    Fl_Image* Image() const { return image_; }
+    explicit FltkPicture(picture::DecodedPicture decoded) : decoded_(std::move(decoded)) {}
+    int WidthPixels() const override { return decoded_.Width; }
+    int HeightPixels() const override { return decoded_.Height; }
+    // Blends the transparent parts over `background` once, so the X server is handed one
+    // opaque image; Image() is null until then.
+    void FlattenOnto(Rgb background);
+    Fl_RGB_Image* Image() const { return image_.get(); }
 
 private:
-    Fl_Image* image_;
+    picture::DecodedPicture decoded_;
+    std::unique_ptr<Fl_RGB_Image> image_;
 };
 
 class FltkHost : public PosixHost {

@@ -78,7 +78,7 @@ public:
     {
         fl_color(color());
         fl_rectf(0, 0, w(), h());
-        if (picture) picture->Image()->draw(0, 0);
+        if (picture && picture->Image()) picture->Image()->draw(0, 0);
         draw_children();
     }
 
@@ -229,6 +229,7 @@ float FltkWindow::Geometry(ControlId control, Property property) const
 void FltkWindow::SetPicture(std::shared_ptr<Picture> picture)
 {
     surface_->picture = std::dynamic_pointer_cast<FltkPicture>(picture);
+    if (surface_->picture) surface_->picture->FlattenOnto(kForm1Design.Background);
     surface_->redraw();
 }
 

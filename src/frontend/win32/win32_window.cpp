@@ -178,7 +178,7 @@ void Win32Window::PaintSurface(HDC dc) const
     if (picture_) {
         const HDC source = CreateCompatibleDC(dc);
         const HGDIOBJ previous = SelectObject(source, picture_->Bitmap());
-        BitBlt(dc, 0, 0, picture_->WidthPixels(), picture_->HeightPixels(), source, 0, 0, SRCCOPY);
+        BitBlt(dc, 0, 0, picture_->ShownWidth(), picture_->ShownHeight(), source, 0, 0, SRCCOPY);
         SelectObject(source, previous);
         DeleteDC(source);
     }

@@ -1,0 +1,42 @@
+#include "host/picture_file_posix.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "host/host_posix.h"
+#include "picture/fault.h"
+
+namespace discmenu {
+
+PosixPictureFile::PosixPictureFile(const std::string& file, const std::string& path)
+{
+    // O_NONBLOCK: opening a FIFO must not wait for a writer before it is seen for what it is.
+    fd_ = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) throw HostError(picture::kCannotLoadPicture, path, SystemReason(errno));
+    struct stat info;
+    if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd_);
+        throw HostError(picture::kCannotLoadPicture, path, picture::FaultText(picture::PictureFault::NotRegularFile));
+    }
+    size_ = static_cast<std::uint64_t>(info.st_size);
+}
+
+PosixPictureFile::~PosixPictureFile() { close(fd_); }
+
+std::ptrdiff_t PosixPictureFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> into)
+{
+    std::size_t done = 0;
+    while (done < into.size()) {
+        const ssize_t got = pread(fd_, into.data() + done, into.size() - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return -1;
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<std::ptrdiff_t>(done);
+}
+
+} // namespace discmenu
