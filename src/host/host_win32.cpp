@@ -10,12 +10,12 @@
 #include <cstdio>
 
 #include "settings/profile.h"
+#include "window/units.h"
 
 namespace discmenu {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440;
 // The core's read buffer: GetPrivateProfileStringA writes into 64 zeroed bytes.
 constexpr int kProfileBufferBytes = 64;
 // Beyond this a picture cannot be a menu's background; it would only exhaust memory.
@@ -202,8 +202,8 @@ ScreenMetrics Win32Host::GetScreenMetrics()
     const int dpiX = GetDeviceCaps(screen, LOGPIXELSX);
     const int dpiY = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
-    const double twipsX = kTwipsPerInch / (dpiX > 0 ? dpiX : USER_DEFAULT_SCREEN_DPI);
-    const double twipsY = kTwipsPerInch / (dpiY > 0 ? dpiY : USER_DEFAULT_SCREEN_DPI);
+    const double twipsX = TwipsPerPixel(dpiX);
+    const double twipsY = TwipsPerPixel(dpiY);
     return {twipsX, twipsY, GetSystemMetrics(SM_CXSCREEN) * twipsX, GetSystemMetrics(SM_CYSCREEN) * twipsY};
 }
 

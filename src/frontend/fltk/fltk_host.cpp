@@ -18,11 +18,12 @@
 #include <memory>
 #include <vector>
 
+#include "window/units.h"
+
 namespace discmenu {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440;
 constexpr double kMillimetresPerInch = 25.4;
 
 // The density desktops agree on for text: the Xft.dpi resource when the session sets one.
@@ -91,9 +92,10 @@ Fl_RGB_Image* ReadPlainBmp(const std::string& file)
     return image;
 }
 
+// 0, which counts as the usual 96, when the screen does not say how large it is.
 double ScreenDpi(int pixels, int millimetres)
 {
-    return millimetres > 0 ? pixels * kMillimetresPerInch / millimetres : 96;
+    return millimetres > 0 ? pixels * kMillimetresPerInch / millimetres : 0;
 }
 
 } // namespace
@@ -123,8 +125,8 @@ ScreenMetrics FltkHost::GetScreenMetrics()
         dpiY = ScreenDpi(DisplayHeight(fl_display, screen), DisplayHeightMM(fl_display, screen));
     }
     const ScreenArea area = PrimaryScreen();
-    const double twipsX = kTwipsPerInch / dpiX;
-    const double twipsY = kTwipsPerInch / dpiY;
+    const double twipsX = TwipsPerPixel(dpiX);
+    const double twipsY = TwipsPerPixel(dpiY);
     return {twipsX, twipsY, area.Width * twipsX, area.Height * twipsY};
 }
 

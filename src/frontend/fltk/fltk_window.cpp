@@ -9,19 +9,14 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
-#include <cmath>
 
 #include "frontend/icon/discmenu_icon.xpm"
 #include "window/design.h"
+#include "window/units.h"
 
 namespace discmenu {
 
 namespace {
-
-constexpr double kPointsPerInch = 72;
-constexpr double kTwipsPerInch = 1440;
-// Font sizes beyond this are of no use in a 480-pixel window and only strain the renderer.
-constexpr int kLargestFontPixels = 2000;
 
 // Captions are shown as written: "@" is an ordinary character, not an FLTK symbol.
 constexpr Fl_Labeltype kPlainLabel = FL_FREE_LABELTYPE;
@@ -159,10 +154,10 @@ Fl_Widget& FltkWindow::WidgetOf(ControlId control) const
     return *widgets_.at(control);
 }
 
-int FltkWindow::ToPixels(Property property, float twips) const
+double FltkWindow::PixelTwips(Property property) const
 {
     const bool vertical = property == Property::Top || property == Property::Height;
-    return static_cast<int>(std::floor(twips / (vertical ? density_.TwipsPerPixelY : density_.TwipsPerPixelX) + 0.5));
+    return vertical ? density_.TwipsPerPixelY : density_.TwipsPerPixelX;
 }
 
 void FltkWindow::SetCaption(ControlId control, const std::string& text)
@@ -178,13 +173,9 @@ std::string FltkWindow::Caption(ControlId control) const { return captions_.at(c
 void FltkWindow::SetFontSize(ControlId control, float points)
 {
     Fl_Widget& widget = WidgetOf(control);
-    const double pixels = points * kTwipsPerInch / density_.TwipsPerPixelY / kPointsPerInch;
-    if (!(pixels >= 1)) { // nothing sensible to draw at zero or below
-        widget.labeltype(FL_NO_LABEL);
-        return;
-    }
-    widget.labeltype(kPlainLabel);
-    widget.labelsize(static_cast<int>(std::min<double>(std::lround(pixels), kLargestFontPixels)));
+    const int pixels = FontPixels(points, density_.TwipsPerPixelY);
+    widget.labeltype(pixels > 0 ? kPlainLabel : FL_NO_LABEL);
+    if (pixels > 0) widget.labelsize(pixels);
 }
 
 void FltkWindow::DisableAndHide(ControlId button)
@@ -197,7 +188,7 @@ void FltkWindow::SetGeometry(ControlId control, Property property, float twips)
 {
     twips_[{control, property}] = twips;
     Fl_Widget& widget = WidgetOf(control);
-    const int pixels = ToPixels(property, twips);
+    const int pixels = TwipsToPixels(twips, PixelTwips(property));
     int x = widget.x(), y = widget.y(), w = widget.w(), h = widget.h();
     if (control == ControlId::Form1) {
         // Positions count from the primary screen, which need not start at the root's corner.
@@ -217,11 +208,9 @@ void FltkWindow::SetGeometry(ControlId control, Property property, float twips)
 float FltkWindow::Geometry(ControlId control, Property property) const
 {
     const Fl_Widget& widget = WidgetOf(control);
-    const double pixelTwips = property == Property::Width || property == Property::Left ? density_.TwipsPerPixelX
-                                                                                        : density_.TwipsPerPixelY;
     switch (property) {
-    case Property::Width: return static_cast<float>(widget.w() * pixelTwips);
-    case Property::Height: return static_cast<float>(widget.h() * pixelTwips);
+    case Property::Width: return static_cast<float>(PixelsToTwips(widget.w(), PixelTwips(property)));
+    case Property::Height: return static_cast<float>(PixelsToTwips(widget.h(), PixelTwips(property)));
     default: return twips_.at({control, property});
     }
 }

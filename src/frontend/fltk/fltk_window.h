@@ -46,7 +46,7 @@ private:
     static void OnWindowCallback(Fl_Widget* widget, void* self);
 
     Fl_Widget& WidgetOf(ControlId control) const;
-    int ToPixels(Property property, float twips) const;
+    double PixelTwips(Property property) const;
 
     ScreenMetrics density_;
     Handlers handlers_;

@@ -1,10 +1,10 @@
 #include "frontend/win32/win32_window.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 #include "frontend/win32/resource.h"
+#include "window/units.h"
 
 namespace discmenu {
 
@@ -14,10 +14,6 @@ constexpr wchar_t kClassName[] = L"discmenu.Form1";
 constexpr UINT_PTR kTimerId = 1;
 // Child ids stay clear of IDOK and IDCANCEL, which the dialog manager sends for Enter and Escape.
 constexpr int kFirstButtonId = 100;
-constexpr double kPointsPerInch = 72;
-constexpr double kTwipsPerInch = 1440;
-// Font sizes beyond this are of no use in a 480-pixel window and only strain the renderer.
-constexpr long kLargestFontPixels = 2000;
 
 // WS_POPUP removes every decoration: no title bar, no close box, nothing to move or size by.
 constexpr DWORD kWindowStyle = WS_POPUP | WS_CLIPCHILDREN;
@@ -33,7 +29,7 @@ constexpr UINT kCreditFormat = DT_LEFT | DT_TOP | DT_WORDBREAK;
 
 COLORREF ToColorRef(Rgb color) { return RGB(color.Red, color.Green, color.Blue); }
 
-HFONT CreateDesignFont(const FontDesign& font, long pixels)
+HFONT CreateDesignFont(const FontDesign& font, int pixels)
 {
     return CreateFontW(-pixels, 0, 0, 0, font.Weight, font.Italic, FALSE, FALSE, static_cast<DWORD>(font.CharSet),
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
@@ -245,11 +241,6 @@ LRESULT Win32Window::OnClose()
     return 0;
 }
 
-int Win32Window::ToPixels(Property property, float twips) const
-{
-    return static_cast<int>(std::floor(twips / PixelTwips(property) + 0.5));
-}
-
 double Win32Window::PixelTwips(Property property) const
 {
     const bool vertical = property == Property::Top || property == Property::Height;
@@ -273,9 +264,9 @@ void Win32Window::SetFontSize(ControlId control, float points)
     Label& label = labels_.at(control);
     if (label.Font) DeleteObject(label.Font);
     label.Font = nullptr;
-    const double pixels = points * kTwipsPerInch / density_.TwipsPerPixelY / kPointsPerInch;
-    // Nothing sensible to draw at zero or below (a height of 0 would even mean "default").
-    if (pixels >= 1) label.Font = CreateDesignFont(label.Design, std::min(std::lround(pixels), kLargestFontPixels));
+    // Nothing to draw at 0 (a height of 0 would even mean "the default size").
+    const int pixels = FontPixels(points, density_.TwipsPerPixelY);
+    if (pixels > 0) label.Font = CreateDesignFont(label.Design, pixels);
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -289,7 +280,7 @@ void Win32Window::SetGeometry(ControlId control, Property property, float twips)
 {
     twips_[{control, property}] = twips;
     PixelRect& rect = pixels_[control];
-    const int pixels = ToPixels(property, twips);
+    const int pixels = TwipsToPixels(twips, PixelTwips(property));
     switch (property) {
     case Property::Left: rect.Left = pixels; break;
     case Property::Top: rect.Top = pixels; break;
@@ -319,7 +310,7 @@ float Win32Window::Geometry(ControlId control, Property property) const
     RECT real = {0, 0, rect.Width, rect.Height};
     if (target) GetWindowRect(target, &real);
     const int pixels = property == Property::Width ? real.right - real.left : real.bottom - real.top;
-    return static_cast<float>(pixels * PixelTwips(property));
+    return static_cast<float>(PixelsToTwips(pixels, PixelTwips(property)));
 }
 
 void Win32Window::SetPicture(std::shared_ptr<Picture> picture)

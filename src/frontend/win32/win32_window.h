@@ -72,7 +72,6 @@ private:
     void PaintSurface(HDC dc) const;
     void PaintLabel(HDC dc, ControlId control) const;
     void ClickFocusedButton();
-    int ToPixels(Property property, float twips) const;
     double PixelTwips(Property property) const;
 
     ScreenMetrics density_;
