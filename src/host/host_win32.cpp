@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "settings/profile.h"
 #include "window/units.h"
@@ -21,9 +22,8 @@ constexpr int kProfileBufferBytes = 64;
 // Beyond this a picture cannot be a menu's background; it would only exhaust memory.
 constexpr std::uint64_t kLargestPictureBytes = 512ull * 1024 * 1024;
 
-constexpr char kPictureFailure[] = "Cannot load the picture";
-constexpr char kProgramFailure[] = "Cannot start the program";
-constexpr char kNotAPicture[] = "Not a picture in a known format (BMP, JPEG, PNG, GIF)";
+constexpr ErrorText kPictureFailure = ErrorText::LoadPicture;
+constexpr ErrorText kNotAPicture = ErrorText::NotAPicture;
 
 // Holds one COM reference and releases it, so every early return stays clean.
 template <typename Interface>
@@ -78,7 +78,7 @@ void RequireReadable(const std::wstring& file, const std::string& path)
 {
     const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) throw HostError(kPictureFailure, path, SystemReason(GetLastError()));
+    if (handle == INVALID_HANDLE_VALUE) throw HostError(kPictureFailure, path, SystemFailure(GetLastError()));
     CloseHandle(handle);
 }
 
@@ -103,7 +103,7 @@ std::shared_ptr<Win32Picture> CopyToDib(IWICBitmapSource& source, const std::str
     if (FAILED(source.GetSize(&width, &height)) || width == 0 || height == 0)
         throw HostError(kPictureFailure, path, kNotAPicture);
     const std::uint64_t bytes = std::uint64_t{width} * height * 4;
-    if (bytes > kLargestPictureBytes) throw HostError(kPictureFailure, path, "The picture is too large");
+    if (bytes > kLargestPictureBytes) throw HostError(kPictureFailure, path, ErrorText::PictureTooLarge);
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = static_cast<LONG>(width);
@@ -113,7 +113,7 @@ std::shared_ptr<Win32Picture> CopyToDib(IWICBitmapSource& source, const std::str
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     const HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap) throw HostError(kPictureFailure, path, SystemReason(GetLastError()));
+    if (!bitmap) throw HostError(kPictureFailure, path, SystemFailure(GetLastError()));
     auto picture = std::make_shared<Win32Picture>(bitmap, bits, static_cast<int>(width), static_cast<int>(height));
     if (FAILED(source.CopyPixels(nullptr, width * 4, static_cast<UINT>(bytes), static_cast<BYTE*>(bits))))
         throw HostError(kPictureFailure, path, kNotAPicture);
@@ -139,6 +139,24 @@ std::string SystemReason(DWORD error)
     while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L' '))
         reason.pop_back();
     return WideToUtf8(reason);
+}
+
+SystemWords SystemFailure(DWORD error)
+{
+    // Codes that mean what a portable one means: the box then says them in French.
+    static constexpr std::pair<DWORD, std::errc> kPortable[] = {
+        {ERROR_FILE_NOT_FOUND, std::errc::no_such_file_or_directory},
+        {ERROR_PATH_NOT_FOUND, std::errc::no_such_file_or_directory},
+        {ERROR_ACCESS_DENIED, std::errc::permission_denied},
+        {ERROR_BAD_EXE_FORMAT, std::errc::executable_format_error},
+        {ERROR_NOT_ENOUGH_MEMORY, std::errc::not_enough_memory},
+        {ERROR_OUTOFMEMORY, std::errc::not_enough_memory},
+        {ERROR_FILENAME_EXCED_RANGE, std::errc::filename_too_long},
+    };
+    SystemWords words{SystemReason(error), {}};
+    for (const auto& [code, portable] : kPortable)
+        if (code == error) words.Code = portable;
+    return words;
 }
 
 void DispatchWithDialogKeys(MSG& message)
@@ -228,7 +246,7 @@ std::shared_ptr<Picture> Win32Host::LoadPictureFile(const std::string& path)
     ComRef<IWICFormatConverter> converter;
     const HRESULT created = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                              IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out()));
-    if (FAILED(created)) throw HostError(kPictureFailure, path, SystemReason(static_cast<DWORD>(created)));
+    if (FAILED(created)) throw HostError(kPictureFailure, path, SystemFailure(static_cast<DWORD>(created)));
     if (FAILED(factory->CreateFormatConverter(converter.Out()))) throw HostError(kPictureFailure, path, kNotAPicture);
     DecodeWithWic(file, path, *factory.Get(), *converter.Get());
     return CopyToDib(*converter.Get(), path);
@@ -255,7 +273,9 @@ void Win32Host::StartProgram(const std::string& path, int windowStyle)
     PROCESS_INFORMATION process = {};
     if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process)) {
-        throw HostError(kProgramFailure, path, FillFileInsert(SystemReason(GetLastError()), FileName(path)));
+        SystemWords reason = SystemFailure(GetLastError());
+        reason.Words = FillFileInsert(reason.Words, FileName(path));
+        throw HostError(ErrorText::StartProgram, path, reason);
     }
     // Never waited for: the menu only starts it.
     CloseHandle(process.hThread);
@@ -283,6 +303,20 @@ void Win32Host::EndProgram()
 {
     std::fflush(nullptr);
     ExitProcess(0);
+}
+
+// Without an owner the box is centred on the screen; task-modal, it keeps the menu window
+// from being clicked while it shows.
+void Win32Host::ShowErrorBox(const std::string& title, const std::string& text)
+{
+    MessageBoxW(nullptr, Utf8ToWide(text).c_str(), Utf8ToWide(title).c_str(),
+                MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
+}
+
+void Win32Host::EndProgramOnError()
+{
+    std::fflush(nullptr);
+    ExitProcess(1);
 }
 
 } // namespace discmenu

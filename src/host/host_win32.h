@@ -53,6 +53,8 @@ public:
     int PlaySoundAsync(const std::string& path, unsigned flags) override;
     void PumpEvents() override;
     void EndProgram() override;
+    void ShowErrorBox(const std::string& title, const std::string& text) override;
+    void EndProgramOnError() override;
 
 private:
     bool comReady_ = false;
@@ -66,6 +68,9 @@ std::string AnsiToUtf8(std::string_view bytes);
 
 // The system's own words for a Win32 error code, in UTF-8, without the final line break.
 std::string SystemReason(DWORD error);
+
+// The same for a failure the menu shows, with the portable code of the common ones.
+SystemWords SystemFailure(DWORD error);
 
 // Hands one retrieved message to its window, through the dialog manager first so that
 // Tab, Enter and Space work among the buttons. Shared by PumpEvents and the main loop.

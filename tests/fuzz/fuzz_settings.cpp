@@ -33,6 +33,8 @@ public:
     int PlaySoundAsync(const std::string&, unsigned) override { return 0; }
     void PumpEvents() override {}
     void EndProgram() override {}
+    void ShowErrorBox(const std::string&, const std::string&) override {}
+    void EndProgramOnError() override {}
 
 private:
     IniFile& ini_;

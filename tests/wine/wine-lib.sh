@@ -14,6 +14,7 @@ export LC_ALL=C.UTF-8
 kScreenWidth=1024
 kScreenHeight=768
 kLongWaitTenths=600 # an upper bound for anything to happen, never an expectation
+kErrorBoxTitle='discmenu : erreur'
 
 fail() {
     printf 'FAIL: %s\n' "$*" >&2
@@ -110,6 +111,20 @@ wait_window() {
 
 is_visible_window() {
     [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]
+}
+
+# Waits for the error box and sets $box (its X window id) and $facts (probe.exe's "rect"
+# lines: its place, what it says); fails unless it is centred, as Windows sees its frame.
+wait_error_box() {
+    box=$(wait_window "$kErrorBoxTitle")
+    facts=$("$WINE" "$PROBE_EXE" rect "$kErrorBoxTitle" | tr -d '\r')
+    IFS=, read -r bx by bw bh <<GEOMETRY
+$(printf '%s\n' "$facts" | sed -n 's/^rect=//p')
+GEOMETRY
+    off_x=$((2 * bx + bw - kScreenWidth))
+    off_y=$((2 * by + bh - kScreenHeight))
+    [ ${off_x#-} -le 2 ] && [ ${off_y#-} -le 2 ] ||
+        fail "the error box (${bw}x$bh at $bx,$by) is not centred on the ${kScreenWidth}x$kScreenHeight screen"
 }
 
 # X, Y, WIDTH and HEIGHT of X window $1, on one line.

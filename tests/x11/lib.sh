@@ -35,6 +35,8 @@ RECT_TITLE='88 168 505 105'
 RECT_CREDIT='8 456 161 17'
 WIN_W=640
 WIN_H=480
+# The fatal error box, French as every word the menu shows.
+ERROR_BOX_TITLE='discmenu : erreur'
 SCREEN_W=1024
 SCREEN_H=768
 
@@ -368,7 +370,7 @@ top_windows() {
 
 # find_menu_window: the id of discmenu's visible window (not the error box), or nothing.
 find_menu_window() {
-    top_windows | awk -F'\t' '$3 == "discmenu" && $2 != "discmenu: error" {print $1; exit}'
+    top_windows | awk -F'\t' -v box="$ERROR_BOX_TITLE" '$3 == "discmenu" && $2 != box {print $1; exit}'
 }
 
 # wait_menu_window [SECONDS]: sets WIN, WIN_X, WIN_Y (and WIN_SEEN, the uptime) once the menu
@@ -401,6 +403,18 @@ wait_window_named() {
     local name=$1 limit=${2:-20} id=
     _named() { id=$(top_windows | awk -F'\t' -v n="$name" '$2 == n {print $1; exit}'); [ -n "$id" ]; }
     wait_until "$limit" _named || return 1
+    echo "$id"
+}
+
+# wait_error_box [SECONDS]: prints the id of the error box once it shows; fails the test
+# unless it is centred on the screen (no window manager places it for the menu).
+wait_error_box() {
+    local limit=${1:-20} id x y w h
+    id=$(wait_window_named "$ERROR_BOX_TITLE" "$limit") || fail "no box titled '$ERROR_BOX_TITLE' within $limit s"
+    read -r x y w h <<<"$(window_geometry "$id")"
+    [ $((2 * x + w - SCREEN_W)) -ge -1 ] && [ $((2 * x + w - SCREEN_W)) -le 1 ] &&
+        [ $((2 * y + h - SCREEN_H)) -ge -1 ] && [ $((2 * y + h - SCREEN_H)) -le 1 ] ||
+        fail "the error box (${w}x$h at $x,$y) is not centred on the ${SCREEN_W}x$SCREEN_H screen"
     echo "$id"
 }
 

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "frontend/fltk/error_box.h"
 #include "window/units.h"
 
 namespace discmenu {
@@ -135,18 +136,18 @@ std::shared_ptr<Picture> FltkHost::LoadPictureFile(const std::string& path)
     const std::string file = ResolvePath(path);
     // Open it ourselves first: the image readers do not say why a file cannot be read.
     const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw HostError("Cannot load the picture", path, SystemReason(errno));
+    if (fd < 0) throw HostError(ErrorText::LoadPicture, path, SystemFailure(errno));
     struct stat info;
     const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     close(fd);
     // A FIFO or a device would block the readers, a directory means nothing to them.
-    if (!regular) throw HostError("Cannot load the picture", path, "Not a regular file");
+    if (!regular) throw HostError(ErrorText::LoadPicture, path, ErrorText::NotARegularFile);
     if (Fl_Image* bmp = ReadPlainBmp(file)) return std::make_shared<FltkPicture>(bmp);
     fl_register_images();
     Fl_Shared_Image* image = Fl_Shared_Image::get(file.c_str());
     if (!image || image->w() <= 0 || image->h() <= 0 || image->fail()) {
         if (image) image->release();
-        throw HostError("Cannot load the picture", path, "Not a picture in a known format (BMP, JPEG, PNG, GIF)");
+        throw HostError(ErrorText::LoadPicture, path, ErrorText::NotAPicture);
     }
     return std::make_shared<FltkPicture>(image);
 }
@@ -173,5 +174,7 @@ void FltkHost::PlayOnceDrawn(void* self)
 }
 
 void FltkHost::PumpEvents() { Fl::check(); }
+
+void FltkHost::ShowErrorBox(const std::string& title, const std::string& text) { RunErrorBox(title, text); }
 
 } // namespace discmenu

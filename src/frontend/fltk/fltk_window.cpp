@@ -94,8 +94,8 @@ public:
     }
 };
 
-FltkWindow::FltkWindow(const ScreenMetrics& density, Handlers handlers)
-    : density_(density), handlers_(std::move(handlers)), surface_(std::make_unique<MenuSurface>())
+FltkWindow::FltkWindow(const ScreenMetrics& density)
+    : density_(density), surface_(std::make_unique<MenuSurface>())
 {
     Fl::set_labeltype(kPlainLabel, DrawPlainLabel, MeasurePlainLabel);
     Fl::scheme("gtk+"); // rounded, shaded buttons: closer to today's desktops than FLTK's default
@@ -228,17 +228,20 @@ WindowHandle FltkWindow::Handle() const { return surface_.get(); }
 void FltkWindow::OnTimer(void* self)
 {
     Fl::repeat_timeout(kTimerPeriodMs / 1000.0, OnTimer, self);
-    static_cast<FltkWindow*>(self)->handlers_.onTick();
+    if (auto* events = static_cast<FltkWindow*>(self)->events_) events->Tick();
 }
 
 void FltkWindow::OnButton(Fl_Widget* widget, void* self)
 {
     auto* window = static_cast<FltkWindow*>(self);
     for (const auto& [id, w] : window->widgets_)
-        if (w == widget && IsButton(id)) window->handlers_.onClick(id);
+        if (w == widget && IsButton(id) && window->events_) window->events_->Click(id);
 }
 
 // Only the window manager's close request reaches here; Escape is swallowed above.
-void FltkWindow::OnWindowCallback(Fl_Widget*, void* self) { static_cast<FltkWindow*>(self)->handlers_.onClose(); }
+void FltkWindow::OnWindowCallback(Fl_Widget*, void* self)
+{
+    if (auto* events = static_cast<FltkWindow*>(self)->events_) events->CloseRequested();
+}
 
 } // namespace discmenu

@@ -49,7 +49,7 @@ void RegisterWindowClass(HINSTANCE instance, HBRUSH background, WNDPROC procedur
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     windowClass.hbrBackground = background;
     windowClass.lpszClassName = kClassName;
-    if (!RegisterClassExW(&windowClass)) throw HostError("Cannot create the window", {}, SystemReason(GetLastError()));
+    if (!RegisterClassExW(&windowClass)) throw HostError(ErrorText::CreateWindow, {}, SystemFailure(GetLastError()));
 }
 
 } // namespace
@@ -61,7 +61,7 @@ Win32Window::Win32Window(HINSTANCE instance, const ScreenMetrics& density)
     // WM_NCCREATE stores `this` and WM_CREATE starts Timer1, both before this returns.
     CreateWindowExW(kWindowExStyle, kClassName, L"", kWindowStyle, 0, 0, kWindowWidthPixels, kWindowHeightPixels,
                     nullptr, nullptr, instance, this);
-    if (!hwnd_) throw HostError("Cannot create the window", {}, SystemReason(GetLastError()));
+    if (!hwnd_) throw HostError(ErrorText::CreateWindow, {}, SystemFailure(GetLastError()));
     CreateControls(instance);
     for (Property p : kAllProperties) SetGeometry(ControlId::Form1, p, kForm1Design.Rect.Of(p));
 }
@@ -93,7 +93,7 @@ void Win32Window::AddButton(HINSTANCE instance, const ControlDesign& design, int
 {
     const HWND button = CreateWindowExW(0, L"BUTTON", L"", kButtonStyle, 0, 0, 1, 1, hwnd_,
                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(childId)), instance, nullptr);
-    if (!button) throw HostError("Cannot create the window", {}, SystemReason(GetLastError()));
+    if (!button) throw HostError(ErrorText::CreateWindow, {}, SystemFailure(GetLastError()));
     SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     buttons_[design.Id] = button;
 }
@@ -218,7 +218,7 @@ LRESULT Win32Window::OnCommand(WPARAM wParam, LPARAM lParam)
     // Escape arrives as IDCANCEL; the menu has no cancel button, so it does nothing.
     if (id == IDOK || id == IDCANCEL || HIWORD(wParam) != BN_CLICKED) return 0;
     for (const auto& [control, button] : buttons_)
-        if (button == reinterpret_cast<HWND>(lParam)) handlers_.onClick(control);
+        if (button == reinterpret_cast<HWND>(lParam) && events_) events_->Click(control);
     return 0;
 }
 
@@ -226,18 +226,18 @@ void Win32Window::ClickFocusedButton()
 {
     const HWND focus = GetFocus();
     for (const auto& [control, button] : buttons_)
-        if (button == focus && IsWindowEnabled(button)) handlers_.onClick(control);
+        if (button == focus && IsWindowEnabled(button) && events_) events_->Click(control);
 }
 
 LRESULT Win32Window::OnTimer(WPARAM timerId)
 {
-    if (timerId == kTimerId) handlers_.onTick();
+    if (timerId == kTimerId && events_) events_->Tick();
     return 0;
 }
 
 LRESULT Win32Window::OnClose()
 {
-    handlers_.onClose();
+    if (events_) events_->CloseRequested();
     return 0;
 }
 
