@@ -9,6 +9,7 @@
 #include "check/checks.h"
 #include "frontend/fltk/fltk_host.h"
 #include "settings/number.h"
+#include "window/design.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ private:
     std::string directory_;
 };
 
-void Print(const char* name, const std::string& value) { std::cout << name << " = " << value << '\n'; }
+void Print(std::string_view name, const std::string& value) { std::cout << name << " = " << value << '\n'; }
 
 void PrintState(const Disc& disc)
 {
@@ -44,9 +45,10 @@ void PrintState(const Disc& disc)
     Print("NoSound", state.NoSound ? "true" : "false");
     Print("Title", disc.Window.Title);
     Print("PicturePath", disc.Window.PicturePath);
-    for (const auto& [name, id] : {std::pair{"Command1", ControlId::Command1}, std::pair{"Command2", ControlId::Command2},
-                                   std::pair{"Command4", ControlId::Command4}, std::pair{"Command5", ControlId::Command5}})
-        Print(name, disc.Window.Captions.count(id) ? disc.Window.Captions.at(id) : "");
+    for (const LaunchButton& b : kLaunchButtons) {
+        const auto caption = disc.Window.Captions.find(b.Button);
+        Print(DesignOf(b.Button).Name, caption == disc.Window.Captions.end() ? "" : caption->second);
+    }
 }
 
 std::string AbsoluteDirectory(const std::string& directory)
