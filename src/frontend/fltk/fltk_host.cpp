@@ -4,7 +4,6 @@
 #include <FL/Fl_Window.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Shared_Image.H>
-#include <FL/x.H>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,36 +17,13 @@
 #include <memory>
 #include <vector>
 
+#include "frontend/fltk/display.h"
 #include "frontend/fltk/error_box.h"
 #include "window/units.h"
 
 namespace discmenu {
 
 namespace {
-
-constexpr double kMillimetresPerInch = 25.4;
-
-// The density desktops agree on for text: the Xft.dpi resource when the session sets one.
-double XftDpi()
-{
-    const char* resources = XResourceManagerString(fl_display);
-    if (!resources) return 0;
-    const char* entry = std::strstr(resources, "Xft.dpi:");
-    if (!entry || (entry != resources && entry[-1] != '\n')) return 0;
-    return std::strtod(entry + std::strlen("Xft.dpi:"), nullptr);
-}
-
-void IgnoreWarning(const char*, ...) {}
-
-// FLTK warns once that it found no input method: expected, the menu opens none (x_shims.cpp).
-void OpenDisplay()
-{
-    if (fl_display) return;
-    const auto warning = Fl::warning;
-    Fl::warning = IgnoreWarning;
-    fl_open_display();
-    Fl::warning = warning;
-}
 
 std::uint32_t Le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24; }
 
@@ -93,12 +69,6 @@ Fl_RGB_Image* ReadPlainBmp(const std::string& file)
     return image;
 }
 
-// 0, which counts as the usual 96, when the screen does not say how large it is.
-double ScreenDpi(int pixels, int millimetres)
-{
-    return millimetres > 0 ? pixels * kMillimetresPerInch / millimetres : 0;
-}
-
 } // namespace
 
 FltkPicture::~FltkPicture()
@@ -117,17 +87,10 @@ ScreenArea PrimaryScreen()
 
 ScreenMetrics FltkHost::GetScreenMetrics()
 {
-    OpenDisplay();
-    const int screen = DefaultScreen(fl_display);
-    double dpiX = XftDpi();
-    double dpiY = dpiX;
-    if (dpiX <= 0) {
-        dpiX = ScreenDpi(DisplayWidth(fl_display, screen), DisplayWidthMM(fl_display, screen));
-        dpiY = ScreenDpi(DisplayHeight(fl_display, screen), DisplayHeightMM(fl_display, screen));
-    }
+    const DotsPerInch dpi = DisplayDotsPerInch();
     const ScreenArea area = PrimaryScreen();
-    const double twipsX = TwipsPerPixel(dpiX);
-    const double twipsY = TwipsPerPixel(dpiY);
+    const double twipsX = TwipsPerPixel(dpi.X);
+    const double twipsY = TwipsPerPixel(dpi.Y);
     return {twipsX, twipsY, area.Width * twipsX, area.Height * twipsY};
 }
 
