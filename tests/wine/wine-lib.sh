@@ -47,7 +47,7 @@ use_prefix() {
     trap cleanup EXIT
 }
 
-# A private X server on a free display number.
+# A private X server on a free display number; its size is kScreenWidth x kScreenHeight.
 start_display() {
     Xvfb -displayfd 3 -screen 0 ${kScreenWidth}x${kScreenHeight}x24 -nolisten tcp \
         3>"$WORK/display" 2>"$WORK/xvfb.log" &

@@ -142,9 +142,12 @@ uptime_now() { local up _; read -r up _ </proc/uptime; echo "$up"; }
 
 # --- X server ---------------------------------------------------------------------------
 
-# start_x DPI: a private Xvfb on a display number it picks itself; sets DISPLAY.
+# start_x DPI [WIDTHxHEIGHT]: a private Xvfb on a display number it picks itself, of
+# 1024x768 unless told; sets DISPLAY, SCREEN_W and SCREEN_H.
 start_x() {
-    local dpi=$1 fdfile=$WORK/displayfd.$RANDOM
+    local dpi=$1 size=${2:-1024x768} fdfile=$WORK/displayfd.$RANDOM
+    SCREEN_W=${size%x*}
+    SCREEN_H=${size#*x}
     : >"$fdfile"
     # -noreset: the server must keep root properties (Xft.dpi) when clients come and go.
     Xvfb -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -dpi "$dpi" -nolisten tcp -noreset \

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "frontend/fltk/display.h"
 #include "frontend/icon/discmenu_icon.xpm"
 #include "window/design.h"
 #include "window/units.h"
@@ -139,7 +140,9 @@ void FltkWindow::Show()
     surface_->size_range(width, height, width, height); // neither resizable nor maximisable
     surface_->border(0);
     surface_->KeepPosition();
+    const int x = surface_->x(), y = surface_->y();
     surface_->show();
+    PlaceShownWindow(*surface_, x, y); // FLTK has pulled a window larger than the screen onto it
     for (ControlId id : ButtonsInTabOrder()) {
         if (WidgetOf(id).visible()) {
             WidgetOf(id).take_focus();

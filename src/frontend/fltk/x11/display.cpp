@@ -3,6 +3,7 @@
 #include "frontend/fltk/display.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Window.H>
 #include <FL/x.H>
 
 #include <cstdlib>
@@ -48,6 +49,11 @@ DotsPerInch DisplayDotsPerInch()
     const int screen = DefaultScreen(fl_display);
     return {ScreenDpi(DisplayWidth(fl_display, screen), DisplayWidthMM(fl_display, screen)),
             ScreenDpi(DisplayHeight(fl_display, screen), DisplayHeightMM(fl_display, screen))};
+}
+
+void PlaceShownWindow(Fl_Window& window, int x, int y)
+{
+    XMoveWindow(fl_display, fl_xid(&window), x, y);
 }
 
 } // namespace discmenu
