@@ -63,6 +63,8 @@ start_display() {
 
 cleanup() {
     [ -n "${MENU_PID:-}" ] && kill "$MENU_PID" 2>/dev/null || true
+    [ -n "${PAREC_PID:-}" ] && kill "$PAREC_PID" 2>/dev/null || true
+    [ -n "${PULSE_PID:-}" ] && kill "$PULSE_PID" 2>/dev/null || true
     [ -n "${WINEPREFIX:-}" ] && "$WINESERVER" -k 2>/dev/null || true
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true

@@ -178,52 +178,28 @@ set_xft_dpi() {
 
 # --- PulseAudio -------------------------------------------------------------------------
 
-# Clients never autospawn a daemon (a stray one would outlive the test); without
-# start_pulse they find no server at all.
-export PULSE_CLIENTCONFIG=$WORK/pulse-client.conf
-printf 'autospawn = no\n' >"$PULSE_CLIENTCONFIG"
+. "$(dirname "${BASH_SOURCE[0]}")/../shared/pulse.sh"
+
+# Without start_pulse clients find no server at all.
+pulse_client_config "$WORK"
 export PULSE_SERVER="unix:$WORK/no-pulse-server"
 
 # start_pulse: a private PulseAudio with one null sink "testsink" (the default sink).
 start_pulse() {
-    local d=$WORK/pulse
-    mkdir -p "$d/run" "$d/home" "$d/state" "$d/config"
-    chmod 700 "$d/run"
-    # As root PulseAudio warns but runs in user mode; its own HOME and runtime dirs keep
-    # parallel tests apart.
-    env HOME="$d/home" XDG_RUNTIME_DIR="$d/run" XDG_CONFIG_HOME="$d/config" \
-        PULSE_RUNTIME_PATH="$d/run/pulse" PULSE_STATE_PATH="$d/state" \
-        pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disallow-exit \
-        --log-target=stderr -L "module-null-sink sink_name=testsink" \
-        -L "module-native-protocol-unix socket=$d/socket auth-anonymous=1" \
-        >"$d/log" 2>&1 </dev/null &
-    PULSE_PID=$!
+    pulse_start "$WORK/pulse"
     _track "$PULSE_PID"
-    export PULSE_SERVER="unix:$d/socket"
-    wait_until 20 pactl info >/dev/null 2>&1 || { cat "$d/log" >&2; fail "PulseAudio did not start"; }
-    pactl set-default-sink testsink || fail "no null sink"
 }
 
 # record_start FILE: records the null sink's monitor (s16le, 44100 Hz, stereo) into FILE.
 record_start() {
-    parec --raw -d testsink.monitor --format=s16le --rate=44100 --channels=2 --latency-msec=20 \
-        >"$1" 2>"$WORK/parec.err" </dev/null &
-    PAREC_PID=$!
+    pulse_record_start "$1"
     _track "$PAREC_PID"
-    _recording() { pactl list short source-outputs 2>/dev/null | grep -q .; }
-    wait_until 10 _recording || fail "parec did not connect"
 }
 
-record_stop() {
-    kill -TERM "$PAREC_PID" 2>/dev/null
-    wait "$PAREC_PID" 2>/dev/null
-}
+record_stop() { pulse_record_stop; }
 
 # peak_level FILE: the peak amplitude (0..1) of a raw recording made by record_start.
-peak_level() {
-    sox -t raw -r 44100 -e signed -b 16 -c 2 "$1" -n stat 2>&1 |
-        awk '/^Maximum amplitude/ {print $3; found=1} END {if (!found) print "none"}'
-}
+peak_level() { pulse_peak "$1"; }
 
 # --- Disc directory, fixtures, recorders --------------------------------------------------
 
