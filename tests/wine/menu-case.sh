@@ -308,11 +308,7 @@ $(write_settings Image "image=$1")
 INI
     convert -size 320x240 "xc:$2" "$disc/$1"
     start_menu "$disc"
-    window=$(wait_window Image)
-    read -r wx wy ww wh <<GEOMETRY
-$(window_geometry "$window")
-GEOMETRY
-    stable_screenshot "$WORK/screen.png"
+    shoot_window Image "$WORK/screen.png"
     expect_colour "$(pixel_at "$WORK/screen.png" 20 20)" "$3" "$4" "the picture"
     expect_colour "$(pixel_at "$WORK/screen.png" 20 300)" "255 255 128" 0 "the background beside the picture"
     end_with_alt_f4

@@ -129,6 +129,24 @@ GEOMETRY
         fail "the error box (${bw}x$bh at $bx,$by) is not centred on the ${kScreenWidth}x$kScreenHeight screen"
 }
 
+# The density of the next program started: LogPixels, checked as a DPI-aware program sees it.
+set_dpi() {
+    "$WINESERVER" -w
+    "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    density=$("$WINE" "$PROBE_EXE" dpi | tr -d '\r')
+    [ "$density" = "dpi=$1,$1" ] || fail "the prefix does not give $1 DPI: $density"
+}
+
+# Waits for the menu window titled $1, sets $window and its place $wx $wy $ww $wh, and
+# takes a screenshot of the whole screen into $2 once drawing has settled.
+shoot_window() {
+    window=$(wait_window "$1")
+    read -r wx wy ww wh <<GEOMETRY
+$(window_geometry "$window")
+GEOMETRY
+    stable_screenshot "$2"
+}
+
 # X, Y, WIDTH and HEIGHT of X window $1, on one line.
 window_geometry() {
     xwininfo -id "$1" | awk '

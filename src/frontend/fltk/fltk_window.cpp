@@ -113,6 +113,9 @@ FltkWindow::FltkWindow(const ScreenMetrics& density)
         if (control.Kind == ControlKind::PushButton) {
             widget = new Fl_Button(0, 0, 1, 1);
             widget->callback(OnButton, this);
+            widget->labelsize(form.ButtonFontPixels);
+            // As on Windows: a caption too wide for its button wraps, and never leaves it.
+            widget->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_WRAP | FL_ALIGN_CLIP);
         } else {
             widget = new Fl_Box(0, 0, 1, 1);
             const bool title = control.Id == ControlId::Label4;

@@ -36,6 +36,18 @@ HFONT CreateDesignFont(const FontDesign& font, int pixels)
                        Utf8ToWide(font.Name).c_str());
 }
 
+// The system's dialog face, as DEFAULT_GUI_FONT has it, at the design's height in pixels:
+// the stock font itself grows with the display's density while the buttons keep their
+// pixel sizes, so at 144 DPI long captions wrapped and were cut, and "Quitter" lost its "r".
+HFONT CreateButtonFont(int pixels)
+{
+    LOGFONTW font = {};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
+    font.lfHeight = -pixels;
+    font.lfWidth = 0;
+    return CreateFontIndirectW(&font);
+}
+
 void RegisterWindowClass(HINSTANCE instance, HBRUSH background, WNDPROC procedure)
 {
     WNDCLASSEXW windowClass = {};
@@ -55,7 +67,8 @@ void RegisterWindowClass(HINSTANCE instance, HBRUSH background, WNDPROC procedur
 } // namespace
 
 Win32Window::Win32Window(HINSTANCE instance, const ScreenMetrics& density)
-    : density_(density), background_(CreateSolidBrush(ToColorRef(kForm1Design.Background)))
+    : density_(density), background_(CreateSolidBrush(ToColorRef(kForm1Design.Background))),
+      buttonFont_(CreateButtonFont(kForm1Design.ButtonFontPixels))
 {
     RegisterWindowClass(instance, background_, WindowProc);
     // WM_NCCREATE stores `this` and WM_CREATE starts Timer1, both before this returns.
@@ -72,6 +85,7 @@ Win32Window::~Win32Window()
     for (auto& [id, label] : labels_)
         if (label.Font) DeleteObject(label.Font);
     DeleteObject(background_);
+    DeleteObject(buttonFont_);
 }
 
 void Win32Window::CreateControls(HINSTANCE instance)
@@ -94,7 +108,7 @@ void Win32Window::AddButton(HINSTANCE instance, const ControlDesign& design, int
     const HWND button = CreateWindowExW(0, L"BUTTON", L"", kButtonStyle, 0, 0, 1, 1, hwnd_,
                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(childId)), instance, nullptr);
     if (!button) throw HostError(ErrorText::CreateWindow, {}, SystemFailure(GetLastError()));
-    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_), FALSE);
     buttons_[design.Id] = button;
 }
 

@@ -73,6 +73,7 @@ private:
     MenuEvents* events_ = nullptr;
     HWND hwnd_ = nullptr;
     HBRUSH background_ = nullptr;
+    HFONT buttonFont_ = nullptr;
     std::shared_ptr<Win32Picture> picture_;
     std::map<ControlId, HWND> buttons_;
     std::map<ControlId, Label> labels_;
