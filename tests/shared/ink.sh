@@ -2,16 +2,40 @@
 # caption lie, and whether two renderings are the same. Needs ImageMagick. Sourced (POSIX sh).
 # shellcheck shell=sh
 
+# _box_of COLOUR: from ImageMagick "txt:" pixels, "LEFT TOP RIGHT BOTTOM" of those of
+# COLOUR (inclusive), or "none".
+_box_of() {
+    awk -F'[,: ]+' -v colour="$1" '
+        NR > 1 && index($0, colour) {
+            if (n++ == 0 || $1 < l) l = $1; if ($1 > r) r = $1
+            if (n == 1 || $2 < t) t = $2; if ($2 > b) b = $2
+        }
+        END { if (n) print l, t, r, b; else print "none" }'
+}
+
 # ink_box FILE X Y W H: "LEFT TOP RIGHT BOTTOM" of the dark pixels (text in black) within
 # the rectangle of FILE, relative to the rectangle and inclusive; "none" without any.
 ink_box() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 35% -depth 8 txt:- |
-        awk -F'[,: ]+' '
-            NR > 1 && /#000000/ {
-                if (n++ == 0 || $1 < l) l = $1; if ($1 > r) r = $1
-                if (n == 1 || $2 < t) t = $2; if ($2 > b) b = $2
-            }
-            END { if (n) print l, t, r, b; else print "none" }'
+    convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 35% -depth 8 txt:- | _box_of '#000000'
+}
+
+# light_box FILE X Y W H: the same for light pixels (a light title over a dark picture).
+light_box() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 50% -depth 8 txt:- | _box_of '#FFFFFF'
+}
+
+# light_shapes FILE X Y W H: how many separate light shapes (glyphs, most of them) the
+# rectangle shows.
+light_shapes() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 50% \
+        -define connected-components:verbose=true -connected-components 8 null: 2>&1 | grep -c 'gray(255)'
+}
+
+# diff_box FILE1 FILE2 X Y W H: the box of the pixels that differ between the two in the
+# rectangle, as ink_box gives it.
+diff_box() {
+    convert "$1[$5x$6+$3+$4]" "$2[$5x$6+$3+$4]" +repage -compose difference -composite -colorspace gray \
+        -threshold 0 -depth 8 txt:- | _box_of '#FFFFFF'
 }
 
 # ink_whole FILE X Y W H: whether the text inside the rectangle keeps clear of its edges,

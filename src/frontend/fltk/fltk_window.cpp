@@ -13,6 +13,7 @@
 #include "frontend/fltk/display.h"
 #include "frontend/icon/discmenu_icon.xpm"
 #include "window/design.h"
+#include "window/geometry.h"
 #include "window/units.h"
 
 namespace discmenu {
@@ -21,6 +22,8 @@ namespace {
 
 // Captions are shown as written: "@" is an ordinary character, not an FLTK symbol.
 constexpr Fl_Labeltype kPlainLabel = FL_FREE_LABELTYPE;
+// The same for the title, whose wrapped lines are centred in its box only while they fit.
+constexpr Fl_Labeltype kTitleLabel = static_cast<Fl_Labeltype>(FL_FREE_LABELTYPE + 1);
 
 void DrawPlainLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align)
 {
@@ -33,6 +36,18 @@ void MeasurePlainLabel(const Fl_Label* label, int& w, int& h)
 {
     fl_font(label->font, label->size);
     fl_measure(label->value, w, h, 0);
+}
+
+// FLTK centres a wrapped text that is taller than its box too, which cuts its first line.
+// The text is placed here and clipped to the box, not to the text's own height.
+void DrawTitleLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align)
+{
+    int width = w, height = 0; // wrapped at the box's width, as drawn
+    MeasurePlainLabel(label, width, height);
+    const Fl_Align fromTheTop = (align & ~(FL_ALIGN_BOTTOM | FL_ALIGN_CLIP)) | FL_ALIGN_TOP;
+    fl_push_clip(x, y, w, h);
+    DrawPlainLabel(label, x, y + CentredTextTop(h, height), w, height, fromTheTop);
+    fl_pop_clip();
 }
 
 // FLTK's font names carry the style in their first character.
@@ -58,6 +73,8 @@ void SetIcon(Fl_Window& window)
 Fl_Color ToFl(Rgb color) { return fl_rgb_color(color.Red, color.Green, color.Blue); }
 
 bool IsButton(ControlId id) { return DesignOf(id).Kind == ControlKind::PushButton; }
+
+Fl_Labeltype LabelTypeOf(ControlId id) { return id == ControlId::Label4 ? kTitleLabel : kPlainLabel; }
 
 } // namespace
 
@@ -99,6 +116,7 @@ FltkWindow::FltkWindow(const ScreenMetrics& density)
     : density_(density), surface_(std::make_unique<MenuSurface>())
 {
     Fl::set_labeltype(kPlainLabel, DrawPlainLabel, MeasurePlainLabel);
+    Fl::set_labeltype(kTitleLabel, DrawTitleLabel, MeasurePlainLabel);
     Fl::scheme("gtk+"); // rounded, shaded buttons: closer to today's desktops than FLTK's default
     const FormDesign& form = kForm1Design;
     surface_->color(ToFl(form.Background));
@@ -122,7 +140,7 @@ FltkWindow::FltkWindow(const ScreenMetrics& density)
             widget->align(title ? FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_WRAP | FL_ALIGN_CLIP
                                 : FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP | FL_ALIGN_CLIP);
         }
-        widget->labeltype(kPlainLabel);
+        widget->labeltype(LabelTypeOf(control.Id));
         if (control.Font) widget->labelfont(RegisterFont(nextFont++, *control.Font));
         if (control.TextColor) widget->labelcolor(ToFl(*control.TextColor));
         widgets_[control.Id] = widget;
@@ -180,7 +198,7 @@ void FltkWindow::SetFontSize(ControlId control, float points)
 {
     Fl_Widget& widget = WidgetOf(control);
     const int pixels = FontPixels(points, density_.TwipsPerPixelY);
-    widget.labeltype(pixels > 0 ? kPlainLabel : FL_NO_LABEL);
+    widget.labeltype(pixels > 0 ? LabelTypeOf(control) : FL_NO_LABEL);
     if (pixels > 0) widget.labelsize(pixels);
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "frontend/win32/resource.h"
+#include "window/geometry.h"
 #include "window/units.h"
 
 namespace discmenu {
@@ -22,8 +23,9 @@ constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 // A caption wider than its button wraps onto more lines.
 constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE;
 
-// The title is wrapped and centred both ways in its box, the credit line starts at its top
-// left, as the FLTK build draws them. Both are clipped to their box.
+// The title is wrapped and centred both ways in its box (from its top when it is taller),
+// the credit line starts at its top left, as the FLTK build draws them. Both are clipped
+// to their box.
 constexpr UINT kTitleFormat = DT_CENTER | DT_WORDBREAK;
 constexpr UINT kCreditFormat = DT_LEFT | DT_TOP | DT_WORDBREAK;
 
@@ -213,7 +215,7 @@ void Win32Window::PaintLabel(HDC dc, ControlId control) const
         RECT measured = clip;
         DrawTextW(dc, text.c_str(), -1, &measured, label.Format | DT_CALCRECT);
         const int height = measured.bottom - measured.top;
-        place.top += (box.Height - height) / 2;
+        place.top += CentredTextTop(box.Height, height);
         place.bottom = place.top + height;
     }
     const int saved = SaveDC(dc);
