@@ -1,7 +1,8 @@
 # The title's cases and checks, the same for the tests of both builds (POSIX sh). A
 # wrapped title taller than its box shows its first line whole; a title that fits is
-# centred; a size far beyond the largest one (2000 pixels, 1500 points at 96 DPI) draws the
-# largest one, and a size of nothing draws nothing. Needs ink.sh and fail().
+# centred; "&" follows the rule of the buttons ("&&" shows "&", "&x" underlines x); a size
+# far beyond the largest one (2000 pixels, 1500 points at 96 DPI) draws the largest one,
+# and a size of nothing draws nothing. Needs ink.sh and fail().
 # shellcheck shell=sh
 
 # Each case is one run of the menu, in this order; some compare with an earlier one.
@@ -10,7 +11,9 @@
 kTitleCases='
 wrapped       | Vacances en Bretagne | 56     | its first line whole
 fits          | Essai                | 40     | centred
+double        | &&                   | 40     | one shape
 plain         | Tom mom              | 40     | centred
+underlined    | Tom &mom             | 40     | plain, underlined
 largest       | \0311\0311             | 1500   | compared with
 huge          | \0311\0311             | 1e300  | as largest
 infinite      | \0311\0311             | 1e999  | as largest

@@ -25,8 +25,22 @@ constexpr Fl_Labeltype kPlainLabel = FL_FREE_LABELTYPE;
 // The same for the title, whose wrapped lines are centred in its box only while they fit.
 constexpr Fl_Labeltype kTitleLabel = static_cast<Fl_Labeltype>(FL_FREE_LABELTYPE + 1);
 
+// Labels read "&" as buttons do ("&&" shows "&", "&x" underlines x), as on Windows, where
+// discs are written and tried. FLTK does so only for the widgets that take shortcuts.
+class ButtonsAmpersandRule {
+public:
+    ButtonsAmpersandRule() : saved_(fl_draw_shortcut) { fl_draw_shortcut = 1; }
+    ~ButtonsAmpersandRule() { fl_draw_shortcut = saved_; }
+    ButtonsAmpersandRule(const ButtonsAmpersandRule&) = delete;
+    ButtonsAmpersandRule& operator=(const ButtonsAmpersandRule&) = delete;
+
+private:
+    char saved_;
+};
+
 void DrawPlainLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align)
 {
+    const ButtonsAmpersandRule ampersands;
     fl_font(label->font, label->size);
     fl_color(static_cast<Fl_Color>(label->color));
     fl_draw(label->value, x, y, w, h, align, label->image, 0);
@@ -34,6 +48,7 @@ void DrawPlainLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Align 
 
 void MeasurePlainLabel(const Fl_Label* label, int& w, int& h)
 {
+    const ButtonsAmpersandRule ampersands;
     fl_font(label->font, label->size);
     fl_measure(label->value, w, h, 0);
 }
