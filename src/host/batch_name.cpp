@@ -38,10 +38,15 @@ std::optional<char> CharacterCmdWouldReinterpret(std::string_view path)
     return *special;
 }
 
-std::string BatchNameReason(char special)
+ComposedReason BatchNameReason(char special)
 {
-    const std::string shown = IsControl(special) ? "a control character" : "\"" + std::string(1, special) + "\"";
-    return "A batch file whose path holds " + shown + " is not started: cmd.exe would read that name as something else";
+    const bool control = IsControl(special);
+    const std::string character(1, special);
+    return {"A batch file whose path holds " + (control ? "a control character" : "\"" + character + "\"") +
+                " is not started: cmd.exe would read that name as something else",
+            "Un fichier de commandes dont le chemin contient " +
+                (control ? "un caract\u00e8re de contr\u00f4le" : "\u00ab " + character + " \u00bb") +
+                " n'est pas lanc\u00e9 : cmd.exe lirait ce nom autrement"};
 }
 
 } // namespace discmenu

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/host_error.h"
+
 namespace discmenu {
 
 // Whether Windows hands `path` to cmd.exe: its name ends in ".bat" or ".cmd", once the dots
@@ -23,6 +25,6 @@ bool IsBatchFile(std::string_view path);
 std::optional<char> CharacterCmdWouldReinterpret(std::string_view path);
 
 // Why such a batch file is not started, naming the character.
-std::string BatchNameReason(char special);
+ComposedReason BatchNameReason(char special);
 
 } // namespace discmenu

@@ -3,24 +3,12 @@
 // core runs unchanged on Win32, on POSIX and against the fakes of the unit tests.
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "host/host_error.h"
+
 namespace discmenu {
-
-// Every failure that ends the program: a picture or program that cannot be used, or a
-// launch delay that does not fit 16 bits. Caught once, at the edge of each event handler.
-class HostError : public std::runtime_error {
-public:
-    HostError(std::string what, std::string path = {}, std::string reason = {});
-    const std::string& What() const { return what_; }
-    const std::string& Path() const { return path_; }
-    const std::string& Reason() const { return reason_; }
-
-private:
-    std::string what_, path_, reason_;
-};
 
 struct ScreenMetrics {
     double TwipsPerPixelX = 15;
@@ -75,6 +63,11 @@ public:
     virtual void PumpEvents() = 0;
     // Ends the program at once; no handler of the menu runs after it.
     virtual void EndProgram() = 0;
+
+    // Shows a fatal error in a box of its own and returns once the user has dismissed it.
+    virtual void ShowErrorBox(const std::string& title, const std::string& text) = 0;
+    // Ends the program at once with status 1; no handler of the menu runs after it.
+    virtual void EndProgramOnError() = 0;
 };
 
 } // namespace discmenu

@@ -159,7 +159,7 @@ void PosixHost::StartProgram(const std::string& path, int)
     if (stat(file.c_str(), &info) != 0) error = errno;
     else if (const std::vector<std::string> command = ProgramCommand(file); command.empty()) error = EACCES;
     else error = SpawnDetached(command, {});
-    if (error != 0) throw HostError("Cannot start the program", path, SystemReason(error));
+    if (error != 0) throw HostError(ErrorText::StartProgram, path, SystemFailure(error));
 }
 
 int PosixHost::PlaySoundAsync(const std::string& path, unsigned)
@@ -174,6 +174,12 @@ void PosixHost::EndProgram()
 {
     std::fflush(nullptr);
     _exit(0);
+}
+
+void PosixHost::EndProgramOnError()
+{
+    std::fflush(nullptr);
+    _exit(1);
 }
 
 } // namespace discmenu

@@ -25,6 +25,7 @@ public:
     void StartProgram(const std::string& path, int windowStyle) override;
     int PlaySoundAsync(const std::string& path, unsigned flags) override;
     void EndProgram() override;
+    void EndProgramOnError() override;
 
 private:
     // The settings file is read once per path and kept: all sixteen reads share it.
@@ -66,5 +67,8 @@ std::string FindInAbsolutePath(const std::string& name, const std::string& searc
 
 // The system's own words for errno `error`.
 std::string SystemReason(int error);
+
+// The same with errno's portable code, for a failure the menu shows.
+inline SystemWords SystemFailure(int error) { return {SystemReason(error), static_cast<std::errc>(error)}; }
 
 } // namespace discmenu

@@ -7,19 +7,19 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "host/batch_name.h"
 #include "settings/profile.h"
+#include "window/units.h"
 
 namespace discmenu {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440;
 // The core's read buffer: GetPrivateProfileStringA writes into 64 zeroed bytes.
 constexpr int kProfileBufferBytes = 64;
 
-constexpr char kProgramFailure[] = "Cannot start the program";
 // What the sound player gets for a sound that is not a file on a disk: the default beep,
 // which it also plays for a file it cannot find.
 constexpr char kDefaultSound[] = "SystemDefault";
@@ -90,6 +90,24 @@ bool IsDiskFile(const std::string& path)
     return disk;
 }
 
+SystemWords SystemFailure(DWORD error)
+{
+    // Codes that mean what a portable one means: the box then says them in French.
+    static constexpr std::pair<DWORD, std::errc> kPortable[] = {
+        {ERROR_FILE_NOT_FOUND, std::errc::no_such_file_or_directory},
+        {ERROR_PATH_NOT_FOUND, std::errc::no_such_file_or_directory},
+        {ERROR_ACCESS_DENIED, std::errc::permission_denied},
+        {ERROR_BAD_EXE_FORMAT, std::errc::executable_format_error},
+        {ERROR_NOT_ENOUGH_MEMORY, std::errc::not_enough_memory},
+        {ERROR_OUTOFMEMORY, std::errc::not_enough_memory},
+        {ERROR_FILENAME_EXCED_RANGE, std::errc::filename_too_long},
+    };
+    SystemWords words{SystemReason(error), {}};
+    for (const auto& [code, portable] : kPortable)
+        if (code == error) words.Code = portable;
+    return words;
+}
+
 void DispatchWithDialogKeys(MSG& message)
 {
     const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
@@ -133,8 +151,8 @@ ScreenMetrics Win32Host::GetScreenMetrics()
     const int dpiX = GetDeviceCaps(screen, LOGPIXELSX);
     const int dpiY = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
-    const double twipsX = kTwipsPerInch / (dpiX > 0 ? dpiX : USER_DEFAULT_SCREEN_DPI);
-    const double twipsY = kTwipsPerInch / (dpiY > 0 ? dpiY : USER_DEFAULT_SCREEN_DPI);
+    const double twipsX = TwipsPerPixel(dpiX);
+    const double twipsY = TwipsPerPixel(dpiY);
     return {twipsX, twipsY, GetSystemMetrics(SM_CXSCREEN) * twipsX, GetSystemMetrics(SM_CYSCREEN) * twipsY};
 }
 
@@ -165,7 +183,7 @@ void Win32Host::StartProgram(const std::string& path, int windowStyle)
     // CreateProcessW hands a batch file to cmd.exe, which would expand "%VAR%" in its name
     // or start another command at "&": such a name is refused rather than run.
     if (const auto special = CharacterCmdWouldReinterpret(path))
-        throw HostError(kProgramFailure, path, BatchNameReason(*special));
+        throw HostError(ErrorText::StartProgram, path, BatchNameReason(*special));
     // The full path is the application name, so "D:\My Photos\view.exe" can never be read
     // as "D:\My.exe" with arguments; the command line repeats it, quoted, as argv[0].
     const std::wstring application = Utf8ToWide(path);
@@ -177,7 +195,9 @@ void Win32Host::StartProgram(const std::string& path, int windowStyle)
     PROCESS_INFORMATION process = {};
     if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process)) {
-        throw HostError(kProgramFailure, path, FillFileInsert(SystemReason(GetLastError()), FileName(path)));
+        SystemWords reason = SystemFailure(GetLastError());
+        reason.Words = FillFileInsert(reason.Words, FileName(path));
+        throw HostError(ErrorText::StartProgram, path, reason);
     }
     // Never waited for: the menu only starts it.
     CloseHandle(process.hThread);
@@ -208,6 +228,20 @@ void Win32Host::EndProgram()
 {
     std::fflush(nullptr);
     ExitProcess(0);
+}
+
+// Without an owner the box is centred on the screen; task-modal, it keeps the menu window
+// from being clicked while it shows.
+void Win32Host::ShowErrorBox(const std::string& title, const std::string& text)
+{
+    MessageBoxW(nullptr, Utf8ToWide(text).c_str(), Utf8ToWide(title).c_str(),
+                MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
+}
+
+void Win32Host::EndProgramOnError()
+{
+    std::fflush(nullptr);
+    ExitProcess(1);
 }
 
 } // namespace discmenu

@@ -64,6 +64,8 @@ public:
     int PlaySoundAsync(const std::string& path, unsigned flags) override;
     void PumpEvents() override;
     void EndProgram() override;
+    void ShowErrorBox(const std::string& title, const std::string& text) override;
+    void EndProgramOnError() override;
 
 private:
     bool comReady_ = false;
@@ -77,6 +79,9 @@ std::string AnsiToUtf8(std::string_view bytes);
 
 // The system's own words for a Win32 error code, in UTF-8, without the final line break.
 std::string SystemReason(DWORD error);
+
+// The same for a failure the menu shows, with the portable code of the common ones.
+SystemWords SystemFailure(DWORD error);
 
 // Whether `path` (UTF-8) is a file on a disk: not a directory, a device or a pipe.
 bool IsDiskFile(const std::string& path);

@@ -15,11 +15,11 @@ PosixPictureFile::PosixPictureFile(const std::string& file, const std::string& p
 {
     // O_NONBLOCK: opening a FIFO must not wait for a writer before it is seen for what it is.
     fd_ = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0) throw HostError(picture::kCannotLoadPicture, path, SystemReason(errno));
+    if (fd_ < 0) throw HostError(ErrorText::LoadPicture, path, SystemFailure(errno));
     struct stat info;
     if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd_);
-        throw HostError(picture::kCannotLoadPicture, path, picture::FaultText(picture::PictureFault::NotRegularFile));
+        throw HostError(ErrorText::LoadPicture, path, ErrorText::NotARegularFile);
     }
     size_ = static_cast<std::uint64_t>(info.st_size);
 }

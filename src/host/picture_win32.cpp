@@ -45,12 +45,12 @@ public:
     {
         handle_ = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (handle_ == INVALID_HANDLE_VALUE) throw HostError(picture::kCannotLoadPicture, path, SystemReason(GetLastError()));
+        if (handle_ == INVALID_HANDLE_VALUE) throw HostError(ErrorText::LoadPicture, path, SystemFailure(GetLastError()));
         LARGE_INTEGER size{};
         // "CON", "COM1"… name devices in any directory: only a file on a disk is read.
         if (GetFileType(handle_) != FILE_TYPE_DISK || !GetFileSizeEx(handle_, &size)) {
             CloseHandle(handle_);
-            throw HostError(picture::kCannotLoadPicture, path, picture::FaultText(PictureFault::NotRegularFile));
+            throw HostError(ErrorText::LoadPicture, path, ErrorText::NotARegularFile);
         }
         size_ = static_cast<std::uint64_t>(size.QuadPart);
     }
@@ -107,7 +107,7 @@ ComRef<IWICImagingFactory>* CreateFactory(ComRef<IWICImagingFactory>& factory, c
 {
     const HRESULT created = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                              IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out()));
-    if (FAILED(created)) throw HostError(picture::kCannotLoadPicture, path, SystemReason(static_cast<DWORD>(created)));
+    if (FAILED(created)) throw HostError(ErrorText::LoadPicture, path, SystemFailure(static_cast<DWORD>(created)));
     return &factory;
 }
 
@@ -171,7 +171,7 @@ Win32Picture::Win32Picture(int width, int height, int shownWidth, int shownHeigh
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
-    if (!bitmap_) throw HostError(picture::kCannotLoadPicture, path, SystemReason(GetLastError()));
+    if (!bitmap_) throw HostError(ErrorText::LoadPicture, path, SystemFailure(GetLastError()));
     std::fill_n(Bits(), static_cast<std::size_t>(shownWidth) * shownHeight * 4, BYTE{0}); // transparent
 }
 
@@ -196,9 +196,9 @@ std::shared_ptr<Win32Picture> LoadWin32Picture(const std::string& path)
         OpenFrame(*factory.Get(), name, shape, frame);
         return CopyShown(*factory.Get(), *frame.Get(), shape, path);
     } catch (const PictureFailure& failure) {
-        throw HostError(picture::kCannotLoadPicture, path, picture::FaultText(failure.Fault()));
+        throw HostError(ErrorText::LoadPicture, path, picture::ReasonOf(failure.Fault()));
     } catch (const std::bad_alloc&) {
-        throw HostError(picture::kCannotLoadPicture, path, picture::FaultText(PictureFault::TooLarge));
+        throw HostError(ErrorText::LoadPicture, path, ErrorText::PictureTooLarge);
     }
 }
 

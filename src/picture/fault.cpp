@@ -1,31 +1,33 @@
 #include "picture/fault.h"
 
+#include <utility>
+
 namespace discmenu::picture {
 
 namespace {
 
-struct FaultRow {
-    PictureFault Fault;
-    const char* Text;
-};
-
-constexpr FaultRow kFaultTexts[] = {
-    {PictureFault::UnknownFormat, "Not a picture in a known format (BMP, JPEG, PNG, GIF)"},
-    {PictureFault::Unsupported, "A kind of picture this menu cannot show"},
-    {PictureFault::Damaged, "The picture is damaged"},
-    {PictureFault::EndsEarly, "The picture's data ends early: the file is incomplete"},
-    {PictureFault::TooLarge, "The picture is too large to show"},
-    {PictureFault::NotRegularFile, "Not a regular file"},
-    {PictureFault::Unreadable, "The file cannot be read"},
+constexpr std::pair<PictureFault, ErrorText> kReasons[] = {
+    {PictureFault::UnknownFormat, ErrorText::NotAPicture},
+    {PictureFault::Unsupported, ErrorText::PictureUnsupported},
+    {PictureFault::Damaged, ErrorText::PictureDamaged},
+    {PictureFault::EndsEarly, ErrorText::PictureEndsEarly},
+    {PictureFault::TooLarge, ErrorText::PictureTooLarge},
+    {PictureFault::NotRegularFile, ErrorText::NotARegularFile},
+    {PictureFault::Unreadable, ErrorText::FileUnreadable},
 };
 
 } // namespace
 
-const char* FaultText(PictureFault fault)
+ErrorText ReasonOf(PictureFault fault)
 {
-    for (const FaultRow& row : kFaultTexts)
-        if (row.Fault == fault) return row.Text;
-    return "The picture cannot be shown";
+    for (const auto& [kind, reason] : kReasons)
+        if (kind == fault) return reason;
+    return ErrorText::PictureDamaged;
 }
+
+std::string FaultText(PictureFault fault) { return std::string(TextOf(ReasonOf(fault), Language::English)); }
+
+// The table's texts are literals, so the view ends in a NUL.
+const char* PictureFailure::what() const noexcept { return TextOf(ReasonOf(fault_), Language::English).data(); }
 
 } // namespace discmenu::picture

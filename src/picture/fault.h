@@ -1,12 +1,13 @@
 #pragma once
-// Why a picture cannot be shown, one kind per cause, with the words the error box uses.
+// Why a picture cannot be shown, one kind per cause. The words are the error table's, so
+// the box says them in French and the log and the checker in English.
 
 #include <exception>
+#include <string>
+
+#include "host/host_error.h"
 
 namespace discmenu::picture {
-
-// What the error box says first when the background picture fails, on every host.
-inline constexpr char kCannotLoadPicture[] = "Cannot load the picture";
 
 enum class PictureFault {
     UnknownFormat, // none of BMP, PNG, JPEG, GIF (or empty)
@@ -18,15 +19,19 @@ enum class PictureFault {
     Unreadable, // the system cannot read its bytes
 };
 
-// The reason shown under the file's name; English for now.
-const char* FaultText(PictureFault fault);
+// The reason the error box gives for `fault`.
+ErrorText ReasonOf(PictureFault fault);
 
-// Thrown by the decoders; hosts turn it into their own error, with FaultText as reason.
+// The same in English, for the log, the checker and the tests.
+std::string FaultText(PictureFault fault);
+
+// Thrown by the decoders; hosts turn it into HostError(ErrorText::LoadPicture, path,
+// ReasonOf(fault)).
 class PictureFailure : public std::exception {
 public:
     explicit PictureFailure(PictureFault fault) : fault_(fault) {}
     PictureFault Fault() const { return fault_; }
-    const char* what() const noexcept override { return FaultText(fault_); }
+    const char* what() const noexcept override;
 
 private:
     PictureFault fault_;

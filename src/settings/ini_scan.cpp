@@ -415,7 +415,7 @@ ScanResult ScanIni(ByteSource* source, std::optional<std::string_view> section, 
         const std::ptrdiff_t count = source->Read(chunk.data(), chunk.size());
         if (count < 0) {
             ScanResult unreadable;
-            unreadable.Facts.Status = FileStatus::Unreadable;
+            unreadable.Facts.Reading = FileStatus::Unreadable;
             return unreadable;
         }
         if (count == 0) break;
@@ -425,7 +425,7 @@ ScanResult ScanIni(ByteSource* source, std::optional<std::string_view> section, 
         if (onlyKey && feed.Finished()) break;
     }
     feed.Finish();
-    result.Facts.Status = FileStatus::Read;
+    result.Facts.Reading = FileStatus::Read;
     return result;
 }
 

@@ -43,7 +43,7 @@ enum class FileStatus { Missing, Unreadable, Read };
 
 // What the checker wants to know of the whole file.
 struct FileFacts {
-    FileStatus Status = FileStatus::Missing;
+    FileStatus Reading = FileStatus::Missing; // not "Status": X11 defines that name as a macro
     TextEncoding Encoding = TextEncoding::Windows1252;
     std::uint64_t TextBytes = 0; // after the byte-order mark (as UTF-8 for a UTF-16 file)
     std::string Head;            // the first kKeptHeadBytes of that text

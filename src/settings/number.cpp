@@ -146,7 +146,7 @@ std::int16_t RoundToInt16(double value)
 {
     const double rounded = RoundHalfEven(value);
     if (!(rounded >= -32768 && rounded <= 32767))
-        throw HostError("Overflow: the value of \"timer auto\" does not fit in -32768..32767");
+        throw HostError(ErrorText::LaunchDelayRange);
     return static_cast<std::int16_t>(rounded);
 }
 

@@ -4,25 +4,42 @@
 
 namespace discmenu {
 
-const SettingKey kSettingKeys[kSettingKeyCount] = {
+namespace {
+
+constexpr int kTargetReadSize = 32;
+constexpr int kCaptionReadSize = 48;
+
+constexpr SettingKey kFirstKeys[] = {
     {"titre", "Mes Photos", 64, Derivation::Title},
     {"taille police", "56", 64, Derivation::TitleSize},
     {"son", "", 64, Derivation::Sound},
     // 16, not 32: a picture name holds at most 15 characters.
     {"image", "pelorine.bmp", 16, Derivation::Picture},
-    {"fichier1", "index.html", 32, Derivation::Path, &MenuState::File1},
-    {"fichier2", "index.html", 32, Derivation::Path, &MenuState::File2},
-    {"exe1", "vardeline.exe", 32, Derivation::Path, &MenuState::Exe1},
-    {"exe2", "index.html", 32, Derivation::Path, &MenuState::Exe2},
-    {"cmdfich1", "", 48, Derivation::Caption, nullptr, ControlId::Command1},
-    {"cmdfich2", "", 48, Derivation::Caption, nullptr, ControlId::Command2},
-    {"cmdexe1", "", 48, Derivation::Caption, nullptr, ControlId::Command4},
-    {"cmdexe2", "", 48, Derivation::Caption, nullptr, ControlId::Command5},
+};
+
+constexpr SettingKey kLastKeys[] = {
     {"autoexe", "", 32, Derivation::PathOrEmpty, &MenuState::AutoExe},
     {"autofich", "index.html", 32, Derivation::Path, &MenuState::AutoFile},
     {"timer auto", "5", 64, Derivation::LaunchAfter},
     {"arret auto", "50", 64, Derivation::QuitAfter},
 };
+
+constexpr std::array<SettingKey, kSettingKeyCount> MakeSettingKeys()
+{
+    std::array<SettingKey, kSettingKeyCount> keys{};
+    std::size_t next = 0;
+    for (const SettingKey& key : kFirstKeys) keys[next++] = key;
+    for (const LaunchButton& b : kLaunchButtons)
+        keys[next++] = {b.TargetKey, b.TargetDefault, kTargetReadSize, Derivation::Path, b.Target};
+    for (const LaunchButton& b : kLaunchButtons)
+        keys[next++] = {b.CaptionKey, "", kCaptionReadSize, Derivation::Caption, nullptr, b.Button};
+    for (const SettingKey& key : kLastKeys) keys[next++] = key;
+    return keys;
+}
+
+} // namespace
+
+const std::array<SettingKey, kSettingKeyCount> kSettingKeys = MakeSettingKeys();
 
 namespace {
 

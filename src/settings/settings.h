@@ -2,9 +2,13 @@
 // The sixteen keys of "auto.ini", read in their fixed order, each turned at once into a
 // field of MenuState or handed to whoever shows the window.
 
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 
+#include "settings/launch_buttons.h"
 #include "settings/menu_state.h"
 #include "settings/profile.h"
 #include "window/controls.h"
@@ -42,8 +46,11 @@ struct SettingKey {
     ControlId Button = ControlId::Command1;    // for the captions
 };
 
-inline constexpr int kSettingKeyCount = 16;
-extern const SettingKey kSettingKeys[kSettingKeyCount];
+// In the order they are read: the title's two, the sound, the picture; what each launch
+// button launches, then each caption, both in the order of kLaunchButtons; the automatic
+// launch and the two delays.
+inline constexpr std::size_t kSettingKeyCount = 8 + 2 * std::size(kLaunchButtons);
+extern const std::array<SettingKey, kSettingKeyCount> kSettingKeys;
 
 // The sixteen reads in order, then the delay clamps. `profile` must be prepared. Throws
 // HostError when "timer auto" does not fit 16 bits, before "arret auto" is read.

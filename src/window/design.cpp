@@ -10,6 +10,8 @@ namespace {
 constexpr FontDesign kTitleFont{"Ariston", 56.25, 400, false, 0};
 constexpr FontDesign kCreditFont{"Arial", 9.75, 700, true, 0};
 constexpr Rgb kLightGreen{192, 255, 192};
+// 8 points at 96 DPI, the system's own size on the display the layout was drawn for.
+constexpr int kButtonFontPixels = 11;
 
 constexpr ControlDesign kControls[] = {
     {ControlId::Command5, ControlKind::PushButton, "Command5", 5, {2160, 6360, 5295, 495}, "Command5", {}, {}},
@@ -30,7 +32,7 @@ constexpr ControlId kTabOrder[] = {ControlId::Command1, ControlId::Command2, Con
 
 } // namespace
 
-const FormDesign kForm1Design{"Form1", {450, 1050, 9600, 7215}, {255, 255, 128}, kControls};
+const FormDesign kForm1Design{"Form1", {450, 1050, 9600, 7215}, {255, 255, 128}, kButtonFontPixels, kControls};
 
 const ControlDesign& DesignOf(ControlId id)
 {

@@ -62,6 +62,10 @@ struct FormDesign {
     std::string_view Name;
     TwipsRect Rect;
     Rgb Background;
+    // The window's font, which its buttons use: the system's interface face at this height
+    // in pixels on every display and both systems, like the buttons' own sizes, so that a
+    // caption that fits its button on one fits it everywhere.
+    int ButtonFontPixels;
     // In the window's order: buttons first, so they cover the labels painted beneath them.
     std::span<const ControlDesign> Controls;
 };

@@ -27,6 +27,11 @@ const std::array<LayoutRow, 24> kLayoutTable = {{
     {ControlId::Command5, Property::Top, 6360},    {ControlId::Command5, Property::Width, 5295},
 }};
 
+int CentredTextTop(int boxHeight, int textHeight)
+{
+    return textHeight > boxHeight ? 0 : (boxHeight - textHeight) / 2;
+}
+
 void ApplyGeometry(MenuWindow& window, double pixelTwipsX, double pixelTwipsY, double screenWidth,
                    double screenHeight, double titleSize)
 {

@@ -22,4 +22,8 @@ extern const std::array<LayoutRow, 24> kLayoutTable;
 void ApplyGeometry(MenuWindow& window, double pixelTwipsX, double pixelTwipsY, double screenWidth,
                    double screenHeight, double titleSize);
 
+// How far below the top of its box a wrapped text of `textHeight` pixels starts: centred
+// when it fits, from the top when it is taller, so that its first line is always whole.
+int CentredTextTop(int boxHeight, int textHeight);
+
 } // namespace discmenu

@@ -36,10 +36,11 @@ public:
     ScreenMetrics GetScreenMetrics() override { return {}; }
     std::shared_ptr<Picture> LoadPictureFile(const std::string& path) override
     {
-        if (!IsRegularFile(ResolvePath(path))) throw HostError("Cannot load the picture", path, "Not a regular file");
+        if (!IsRegularFile(ResolvePath(path))) throw HostError(ErrorText::LoadPicture, path, ErrorText::NotARegularFile);
         return std::make_shared<FullSizePicture>();
     }
     void PumpEvents() override {}
+    void ShowErrorBox(const std::string&, const std::string&) override {}
 
 private:
     struct FullSizePicture : Picture {

@@ -38,6 +38,8 @@ public:
     int PlaySoundAsync(const std::string&, unsigned) override { return 0; }
     void PumpEvents() override {}
     void EndProgram() override {}
+    void ShowErrorBox(const std::string&, const std::string&) override {}
+    void EndProgramOnError() override {}
 
 private:
     const IniFile& ini_;

@@ -48,8 +48,9 @@ TEST(BatchNameTest, BatchFilesNamedWithWhatCmdReadsAreRefused)
 
 TEST(BatchNameTest, ReasonNamesTheCharacter)
 {
-    EXPECT_NE(BatchNameReason('%').find("\"%\""), std::string::npos);
-    EXPECT_NE(BatchNameReason('\n').find("a control character"), std::string::npos);
+    EXPECT_NE(BatchNameReason('%').English.find("\"%\""), std::string::npos);
+    EXPECT_NE(BatchNameReason('%').French.find("\u00ab % \u00bb"), std::string::npos);
+    EXPECT_NE(BatchNameReason('\n').English.find("a control character"), std::string::npos);
 }
 
 } // namespace

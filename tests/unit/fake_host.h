@@ -29,7 +29,9 @@ public:
     bool failPicture = false;
     bool failStart = false;
     std::vector<std::string> calls;
-    int ended = 0;
+    int ended = 0;       // EndProgram calls
+    int endedOnError = 0; // EndProgramOnError calls
+    std::string errorBox; // the title and text of the last error box, one a line
 
     std::string ProgramDirectory() override { return programDirectory; }
     char PathSeparator() const override { return separator; }
@@ -50,7 +52,7 @@ public:
     std::shared_ptr<Picture> LoadPictureFile(const std::string& path) override
     {
         calls.push_back("LoadPictureFile " + path);
-        if (failPicture) throw HostError("Cannot load the picture", path, "No such file");
+        if (failPicture) throw HostError(ErrorText::LoadPicture, path, kNoSuchFile);
         return std::make_shared<FakePicture>(path);
     }
     int OpenDocument(WindowHandle window, const char* verb, const std::string& path, const char* parameters,
@@ -64,7 +66,7 @@ public:
     void StartProgram(const std::string& path, int windowStyle) override
     {
         calls.push_back("StartProgram " + path + " " + std::to_string(windowStyle));
-        if (failStart) throw HostError("Cannot start the program", path, "No such file");
+        if (failStart) throw HostError(ErrorText::StartProgram, path, kNoSuchFile);
     }
     int PlaySoundAsync(const std::string& path, unsigned flags) override
     {
@@ -77,6 +79,18 @@ public:
         calls.push_back("EndProgram");
         ++ended;
     }
+    void ShowErrorBox(const std::string& title, const std::string& text) override
+    {
+        calls.push_back("ShowErrorBox");
+        errorBox = title + "\n" + text;
+    }
+    void EndProgramOnError() override
+    {
+        calls.push_back("EndProgramOnError");
+        ++endedOnError;
+    }
+
+    inline static const SystemWords kNoSuchFile{"No such file or directory", std::errc::no_such_file_or_directory};
 };
 
 } // namespace discmenu::testing

@@ -8,15 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "window/design.h"
 #include "window/menu_window.h"
 
 namespace discmenu::testing {
 
 inline std::string NameOf(ControlId id)
 {
-    static const char* const names[] = {"Form1",    "Label4",   "Label2",   "Command1", "Command2",
-                                        "Command3", "Command4", "Command5", "Timer1"};
-    return names[static_cast<int>(id)];
+    return id == ControlId::Form1 ? std::string(kForm1Design.Name) : std::string(DesignOf(id).Name);
 }
 
 class FakeWindow : public MenuWindow {

@@ -4,6 +4,7 @@
 
 #include "fake_host.h"
 #include "fake_window.h"
+#include "settings/launch_buttons.h"
 #include "window/form1.h"
 
 namespace discmenu {
@@ -155,6 +156,7 @@ TEST(ButtonsTest, EachButtonDoesItsOwnThing)
         {ControlId::Command4, {"StartProgram D:\\Disc\\un.exe 1", "StopTimer"}},
         {ControlId::Command5, {"StartProgram D:\\Disc\\deux.exe 1", "StopTimer"}},
         {ControlId::Command3, {"EndProgram"}},
+        {ControlId::Label4, {}}, // the labels have no handler
     };
     for (const auto& c : cases) {
         Menu menu("fichier1=un.html\nfichier2=deux.html\nexe1=un.exe\nexe2=deux.exe\n");
@@ -163,6 +165,42 @@ TEST(ButtonsTest, EachButtonDoesItsOwnThing)
         menu.form.Click(c.button);
         EXPECT_EQ(menu.TakeCalls(), c.expected) << testing::NameOf(c.button);
     }
+}
+
+// Each row of the launch button table, read, shown and pressed: its caption key names the
+// button, its target key what it opens or starts.
+TEST(ButtonsTest, EveryRowOfTheTableIsReadShownAndLaunched)
+{
+    std::string settings;
+    for (const LaunchButton& b : kLaunchButtons)
+        settings += std::string(b.CaptionKey) + "=Bouton " + std::string(b.TargetKey) + "\n" + std::string(b.TargetKey) +
+                    "=cible-" + std::string(b.TargetKey) + "\n";
+    Menu menu(settings);
+    menu.form.Load();
+    EXPECT_TRUE(menu.window.hidden.empty());
+    for (const LaunchButton& b : kLaunchButtons) {
+        const std::string target = "D:\\Disc\\cible-" + std::string(b.TargetKey);
+        EXPECT_EQ(menu.window.captions[b.Button], "Bouton " + std::string(b.TargetKey));
+        menu.TakeCalls();
+        menu.form.Click(b.Button);
+        const std::string launch = b.Kind == LaunchKind::Document
+                                       ? "OpenDocument window null " + target + " null D:\\Disc\\ 1"
+                                       : "StartProgram " + target + " 1";
+        EXPECT_EQ(menu.TakeCalls(), (std::vector<std::string>{launch, "StopTimer"})) << b.TargetKey;
+    }
+}
+
+// Without their keys the targets fall back to the table's defaults; a caption read with
+// nothing in it hides its button.
+TEST(ButtonsTest, TheTableGivesTheDefaults)
+{
+    Menu menu;
+    menu.form.Load();
+    for (const LaunchButton& b : kLaunchButtons) {
+        EXPECT_EQ(menu.form.State().*b.Target, "D:\\Disc\\" + std::string(b.TargetDefault)) << b.TargetKey;
+        EXPECT_TRUE(menu.window.hidden.count(b.Button)) << b.CaptionKey;
+    }
+    EXPECT_EQ(FindLaunchButton(ControlId::Command3), nullptr);
 }
 
 TEST(ButtonsTest, LaunchButtonCancelsTheAutomaticSequence)

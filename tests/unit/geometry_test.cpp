@@ -88,5 +88,15 @@ TEST(ApplyGeometryTest, EveryButtonIsPlacedEvenWhenHidden)
     EXPECT_FALSE(placed.window.geometry.count({ControlId::Label2, Property::Top})); // keeps its design place
 }
 
+// A title that fits its box is centred in it; a taller one starts at the box's top, so that
+// its first line is whole.
+TEST(CentredTextTopTest, CentredWhileItFits)
+{
+    const struct {
+        int box, text, top;
+    } cases[] = {{105, 44, 30}, {105, 45, 30}, {105, 104, 0}, {105, 105, 0}, {105, 106, 0}, {105, 174, 0}, {105, 0, 52}};
+    for (const auto& c : cases) EXPECT_EQ(CentredTextTop(c.box, c.text), c.top) << c.text;
+}
+
 } // namespace
 } // namespace discmenu

@@ -87,6 +87,7 @@ public:
     ScreenMetrics GetScreenMetrics() override { return {}; }
     std::shared_ptr<Picture> LoadPictureFile(const std::string&) override { return nullptr; }
     void PumpEvents() override {}
+    void ShowErrorBox(const std::string&, const std::string&) override {}
 };
 
 TEST(ResolvePathTest, WindowsNamesFindTheirFiles)
@@ -276,6 +277,7 @@ TEST(StartProgramTest, MissingOrNotAProgramIsAnError)
             host.StartProgram(path, kShowNormal);
             ADD_FAILURE() << "started " << path;
         } catch (const HostError& error) {
+            EXPECT_EQ(error.Failure(), ErrorText::StartProgram);
             EXPECT_EQ(error.Path(), path);
             EXPECT_FALSE(error.Reason().empty());
         }

@@ -160,12 +160,12 @@ TEST(IniFileTest, ReadErrorAnywhereReadsAsMissing)
             IniFile ini(testing::Chunked(file, chunk, failAt).opener);
             EXPECT_EQ(ini.GetString("parametres", "titre", "Mes Photos", 64), "Mes Photos") << failAt << "/" << chunk;
             EXPECT_FALSE(ini.HasSection("parametres"));
-            EXPECT_EQ(ini.Facts().Status, FileStatus::Unreadable);
+            EXPECT_EQ(ini.Facts().Reading, FileStatus::Unreadable);
         }
     }
     IniFile whole(testing::Chunked(file, 16).opener);
     EXPECT_EQ(whole.GetString("parametres", "titre", "Mes Photos", 64), "Vacances");
-    EXPECT_EQ(whole.Facts().Status, FileStatus::Read);
+    EXPECT_EQ(whole.Facts().Reading, FileStatus::Read);
 }
 
 // The sixteen reads of the menu cost one pass over the file; a second section, another.

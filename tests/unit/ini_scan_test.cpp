@@ -58,7 +58,7 @@ TEST(ScanIniTest, FactsOfTheWholeFile)
     for (const auto& c : cases) {
         for (std::size_t chunk : {1, 2, 3, 4096}) {
             const ScanResult scan = ScanInChunks(c.file, chunk, std::nullopt);
-            EXPECT_EQ(scan.Facts.Status, FileStatus::Read) << c.name;
+            EXPECT_EQ(scan.Facts.Reading, FileStatus::Read) << c.name;
             EXPECT_EQ(scan.Facts.Encoding, c.encoding) << c.name;
             EXPECT_EQ(scan.Facts.Head, c.head) << c.name << ", chunks of " << chunk;
             if (c.encoding != TextEncoding::Windows1252) continue;
@@ -67,7 +67,7 @@ TEST(ScanIniTest, FactsOfTheWholeFile)
             EXPECT_EQ(scan.Facts.TextBytes, c.file.size()) << c.name;
         }
     }
-    EXPECT_EQ(ScanIni(nullptr, "parametres").Facts.Status, FileStatus::Missing);
+    EXPECT_EQ(ScanIni(nullptr, "parametres").Facts.Reading, FileStatus::Missing);
 }
 
 } // namespace

@@ -11,9 +11,7 @@ make_work "geometry_${dpi}dpi"
 use_prefix
 # First the display: Wine's desktop belongs to the first program of the session.
 start_display
-"$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
-density=$("$WINE" "$PROBE_EXE" dpi | tr -d '\r')
-[ "$density" = "dpi=$dpi,$dpi" ] || fail "the prefix does not give $dpi DPI: $density"
+set_dpi "$dpi"
 
 picture=204060
 disc=$WORK/disc

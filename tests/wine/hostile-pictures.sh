@@ -42,7 +42,7 @@ GEOMETRY
 }
 
 expect_refused() { # expect_refused NAME FILE REASON
-    box=$(wait_window "discmenu: error")
+    box=$(wait_window "$kErrorBoxTitle")
     is_visible_window Image && fail "$1: the menu window is shown with the error"
     errors=$(tr -d '\r' <"$WORK/menu.err")
     printf '%s\n' "$errors" | grep -qxF "discmenu: Cannot load the picture" || fail "$1: standard error: $errors"

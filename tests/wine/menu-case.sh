@@ -75,10 +75,14 @@ menu_errors() {
     tr -d '\r' <"$WORK/menu.err"
 }
 
-# The error box: titled "discmenu: error"; the same text on standard error (what failed,
-# the full path, the system's reason); Return dismisses it and the menu ends with status 1.
+# The error box: centred, titled in French, saying $3 (what failed) and $4 (why) in French
+# when given; the English text on standard error (what failed, the full path, the
+# system's reason); Return dismisses it and the menu ends with status 1.
 expect_fatal_error() {
-    box=$(wait_window "discmenu: error")
+    wait_error_box
+    [ -z "${3:-}" ] || printf '%s\n' "$facts" | grep -qxF -- "child=$3" ||
+        fail "the box does not say \"$3\": $facts"
+    [ -z "${4:-}" ] || printf '%s\n' "$facts" | grep -qxF -- "$4" || fail "the box does not say \"$4\": $facts"
     menu_errors | grep -qxF -- "discmenu: $1" || fail "standard error does not say \"$1\": $(menu_errors)"
     menu_errors | grep -qxF -- "$2" || fail "standard error does not name \"$2\": $(menu_errors)"
     [ "$(menu_errors | grep -A 2 -xF -- "discmenu: $1" | grep -c .)" -eq 3 ] || fail "no reason given: $(menu_errors)"
@@ -161,9 +165,9 @@ $(write_settings Image image=absente.bmp)
 INI
     make_picture "$disc/fond.bmp" "#204060"
     start_menu "$disc"
-    box=$(wait_window "discmenu: error")
+    wait_error_box
     is_visible_window Image && fail "the menu window was shown despite the error"
-    expect_fatal_error "Cannot load the picture" "$(winpath "$disc/absente.bmp")"
+    expect_fatal_error "Cannot load the picture" "$(winpath "$disc/absente.bmp")" "Impossible de charger l'image"
 }
 
 case_missing_program() {
@@ -172,7 +176,38 @@ $(write_settings Absent exe1=absent.exe cmdexe1=Lancer)
 INI
     start_disc Absent
     click_in "$window" $kCommand4
-    expect_fatal_error "Cannot start the program" "$(winpath "$disc/absent.exe")"
+    expect_fatal_error "Cannot start the program" "$(winpath "$disc/absent.exe")" "Impossible de lancer le programme" \
+        "Fichier ou dossier introuvable"
+}
+
+# Left open past the automatic launch and exit ticks, the error box keeps the menu from
+# doing anything behind it: nothing opens, the menu does not end itself.
+expect_nothing_behind_the_box() { # QUIT_AFTER
+    wait_error_box
+    run_until $(($1 + 2))
+    is_visible_window "$kErrorBoxTitle" || fail "the error box went away by itself"
+    [ -f "$record" ] && fail "launched behind the error box: $(cat "$record")"
+    keys_to "$box" Return
+    wait_menu_end
+    [ "$MENU_STATUS" = 1 ] || fail "the menu ended with status $MENU_STATUS after an error, not 1"
+}
+
+case_error_box_kept_open() {
+    make_disc "$disc" <<INI
+$(write_settings Absent exe1=absent.exe cmdexe1=Lancer autofich=notes.discdoc "timer auto=3" "arret auto=8")
+INI
+    echo "notes" >"$disc/notes.discdoc"
+    start_disc Absent
+    click_in "$window" $kCommand4
+    expect_nothing_behind_the_box 8
+}
+
+case_auto_error_kept_open() {
+    make_disc "$disc" <<INI
+$(write_settings Absent autoexe=absent.exe "timer auto=2" "arret auto=7")
+INI
+    start_disc Absent
+    expect_nothing_behind_the_box 7
 }
 
 case_not_a_program() {
@@ -298,7 +333,7 @@ case_hostile_files() {
             start_menu "$disc"
         fi
         if [ "$expect" = error ]; then
-            box=$(wait_window "discmenu: error")
+            box=$(wait_window "$kErrorBoxTitle")
             peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$MENU_PID/status")
             keys_to "$box" Return
             wait_menu_end
@@ -371,11 +406,7 @@ $(write_settings Image "image=$1")
 INI
     convert -size 320x240 "xc:$2" "$disc/$1"
     start_menu "$disc"
-    window=$(wait_window Image)
-    read -r wx wy ww wh <<GEOMETRY
-$(window_geometry "$window")
-GEOMETRY
-    stable_screenshot "$WORK/screen.png"
+    shoot_window Image "$WORK/screen.png"
     expect_colour "$(pixel_at "$WORK/screen.png" 20 20)" "$3" "$4" "the picture"
     expect_colour "$(pixel_at "$WORK/screen.png" 20 300)" "255 255 128" 0 "the background beside the picture"
     end_with_alt_f4
@@ -410,7 +441,8 @@ $(write_settings Image image=texte.png)
 INI
     echo "not a picture" >"$disc/texte.png"
     start_menu "$disc"
-    expect_fatal_error "Cannot load the picture" "$(winpath "$disc/texte.png")"
+    expect_fatal_error "Cannot load the picture" "$(winpath "$disc/texte.png")" "Impossible de charger l'image" \
+        "Ce n'est pas une image d'un format connu (BMP, JPEG, PNG, GIF)"
     menu_errors | grep -qxF "Not a picture in a known format (BMP, JPEG, PNG, GIF)" || fail "wrong reason: $(menu_errors)"
 }
 

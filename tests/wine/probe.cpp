@@ -1,8 +1,10 @@
 // Looks at a running menu from outside, the way only Windows can tell: the screen's
 // density, the window's styles and place, and each button with the focus.
 //
-// Usage: probe.exe dpi      prints "dpi=X,Y" as a DPI-aware program sees it
-//        probe.exe window   prints the menu window's facts, one "name=value" a line
+// Usage: probe.exe dpi          prints "dpi=X,Y" as a DPI-aware program sees it
+//        probe.exe window       prints the menu window's facts, one "name=value" a line
+//        probe.exe rect TITLE   prints "rect=X,Y,W,H" of the top-level window titled TITLE,
+//                               frame included, "screen=W,H", and what its children say
 //        probe.exe disk-file PATH...   prints "PATH=1" for each file the sound player may get
 
 #include <windows.h>
@@ -83,6 +85,23 @@ int PrintDiskFiles(int count, char** paths)
     return 0;
 }
 
+// Windows' own idea of the place: X sees only the part of a window Wine maps.
+int PrintRect(const char* title)
+{
+    const HWND window = FindWindowA(nullptr, title);
+    if (!window) {
+        std::printf("rect=none\n");
+        return 1;
+    }
+    RECT rect;
+    GetWindowRect(window, &rect);
+    std::printf("rect=%ld,%ld,%ld,%ld\n", rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    std::printf("screen=%d,%d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        std::printf("child=%s\n", Text(child).c_str());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -90,7 +109,8 @@ int main(int argc, char** argv)
     SetProcessDPIAware();
     if (argc == 2 && std::strcmp(argv[1], "dpi") == 0) return PrintDpi();
     if (argc == 2 && std::strcmp(argv[1], "window") == 0) return PrintWindow();
+    if (argc == 3 && std::strcmp(argv[1], "rect") == 0) return PrintRect(argv[2]);
     if (argc >= 2 && std::strcmp(argv[1], "disk-file") == 0) return PrintDiskFiles(argc - 2, argv + 2);
-    std::fprintf(stderr, "usage: probe dpi|window|disk-file PATH...\n");
+    std::fprintf(stderr, "usage: probe dpi|window|rect TITLE|disk-file PATH...\n");
     return 2;
 }

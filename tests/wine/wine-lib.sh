@@ -14,6 +14,7 @@ export LC_ALL=C.UTF-8
 kScreenWidth=1024
 kScreenHeight=768
 kLongWaitTenths=600 # an upper bound for anything to happen, never an expectation
+kErrorBoxTitle='discmenu : erreur'
 
 fail() {
     printf 'FAIL: %s\n' "$*" >&2
@@ -46,7 +47,7 @@ use_prefix() {
     trap cleanup EXIT
 }
 
-# A private X server on a free display number.
+# A private X server on a free display number; its size is kScreenWidth x kScreenHeight.
 start_display() {
     Xvfb -displayfd 3 -screen 0 ${kScreenWidth}x${kScreenHeight}x24 -nolisten tcp \
         3>"$WORK/display" 2>"$WORK/xvfb.log" &
@@ -62,6 +63,8 @@ start_display() {
 
 cleanup() {
     [ -n "${MENU_PID:-}" ] && kill "$MENU_PID" 2>/dev/null || true
+    [ -n "${PAREC_PID:-}" ] && kill "$PAREC_PID" 2>/dev/null || true
+    [ -n "${PULSE_PID:-}" ] && kill "$PULSE_PID" 2>/dev/null || true
     [ -n "${WINEPREFIX:-}" ] && "$WINESERVER" -k 2>/dev/null || true
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
@@ -110,6 +113,38 @@ wait_window() {
 
 is_visible_window() {
     [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]
+}
+
+# Waits for the error box and sets $box (its X window id) and $facts (probe.exe's "rect"
+# lines: its place, what it says); fails unless it is centred, as Windows sees its frame.
+wait_error_box() {
+    box=$(wait_window "$kErrorBoxTitle")
+    facts=$("$WINE" "$PROBE_EXE" rect "$kErrorBoxTitle" | tr -d '\r')
+    IFS=, read -r bx by bw bh <<GEOMETRY
+$(printf '%s\n' "$facts" | sed -n 's/^rect=//p')
+GEOMETRY
+    off_x=$((2 * bx + bw - kScreenWidth))
+    off_y=$((2 * by + bh - kScreenHeight))
+    [ ${off_x#-} -le 2 ] && [ ${off_y#-} -le 2 ] ||
+        fail "the error box (${bw}x$bh at $bx,$by) is not centred on the ${kScreenWidth}x$kScreenHeight screen"
+}
+
+# The density of the next program started: LogPixels, checked as a DPI-aware program sees it.
+set_dpi() {
+    "$WINESERVER" -w
+    "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    density=$("$WINE" "$PROBE_EXE" dpi | tr -d '\r')
+    [ "$density" = "dpi=$1,$1" ] || fail "the prefix does not give $1 DPI: $density"
+}
+
+# Waits for the menu window titled $1, sets $window and its place $wx $wy $ww $wh, and
+# takes a screenshot of the whole screen into $2 once drawing has settled.
+shoot_window() {
+    window=$(wait_window "$1")
+    read -r wx wy ww wh <<GEOMETRY
+$(window_geometry "$window")
+GEOMETRY
+    stable_screenshot "$2"
 }
 
 # X, Y, WIDTH and HEIGHT of X window $1, on one line.

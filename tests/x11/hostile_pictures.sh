@@ -17,7 +17,7 @@ PICTURES=$WORK/pictures
 # The menu's peak memory so far, from the kernel's own count.
 peak_kb() { awk '/^VmHWM:/ {print $2}' "/proc/$DM_PID/status"; }
 
-error_box() { top_windows | awk -F'\t' '$2 == "discmenu: error" {print $1; exit}'; }
+error_box() { top_windows | awk -F'\t' -v box="$ERROR_BOX_TITLE" '$2 == box {print $1; exit}'; }
 
 expect_probes() { # expect_probes NAME "X,Y=R G B[~N] ..."
     local name=$1 probe point rgb tolerance got
@@ -68,7 +68,7 @@ while IFS= read -r row; do
         click_centre "$RECT_QUITTER"
         expect_exit 10 0 "$name: Quitter"
     else
-        box=$(wait_window_named "discmenu: error" 10) || fail "$name: shown, expected refused with '$detail'"
+        box=$(wait_window_named "$ERROR_BOX_TITLE" 10) || fail "$name: shown, expected refused with '$detail'"
         [ -z "$(find_menu_window)" ] || fail "$name: the menu window is shown with the error"
         grep -qF -- "$DISC/$file" "$DM_ERR" || fail "$name: stderr does not name the picture"
         grep -qxF -- "$detail" "$DM_ERR" || fail "$name: stderr does not say '$detail': $(tr '\n' ' ' <"$DM_ERR")"

@@ -35,6 +35,8 @@ RECT_TITLE='88 168 505 105'
 RECT_CREDIT='8 456 161 17'
 WIN_W=640
 WIN_H=480
+# The fatal error box, French as every word the menu shows.
+ERROR_BOX_TITLE='discmenu : erreur'
 SCREEN_W=1024
 SCREEN_H=768
 
@@ -140,9 +142,12 @@ uptime_now() { local up _; read -r up _ </proc/uptime; echo "$up"; }
 
 # --- X server ---------------------------------------------------------------------------
 
-# start_x DPI: a private Xvfb on a display number it picks itself; sets DISPLAY.
+# start_x DPI [WIDTHxHEIGHT]: a private Xvfb on a display number it picks itself, of
+# 1024x768 unless told; sets DISPLAY, SCREEN_W and SCREEN_H.
 start_x() {
-    local dpi=$1 fdfile=$WORK/displayfd.$RANDOM
+    local dpi=$1 size=${2:-1024x768} fdfile=$WORK/displayfd.$RANDOM
+    SCREEN_W=${size%x*}
+    SCREEN_H=${size#*x}
     : >"$fdfile"
     # -noreset: the server must keep root properties (Xft.dpi) when clients come and go.
     Xvfb -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -dpi "$dpi" -nolisten tcp -noreset \
@@ -173,52 +178,28 @@ set_xft_dpi() {
 
 # --- PulseAudio -------------------------------------------------------------------------
 
-# Clients never autospawn a daemon (a stray one would outlive the test); without
-# start_pulse they find no server at all.
-export PULSE_CLIENTCONFIG=$WORK/pulse-client.conf
-printf 'autospawn = no\n' >"$PULSE_CLIENTCONFIG"
+. "$(dirname "${BASH_SOURCE[0]}")/../shared/pulse.sh"
+
+# Without start_pulse clients find no server at all.
+pulse_client_config "$WORK"
 export PULSE_SERVER="unix:$WORK/no-pulse-server"
 
 # start_pulse: a private PulseAudio with one null sink "testsink" (the default sink).
 start_pulse() {
-    local d=$WORK/pulse
-    mkdir -p "$d/run" "$d/home" "$d/state" "$d/config"
-    chmod 700 "$d/run"
-    # As root PulseAudio warns but runs in user mode; its own HOME and runtime dirs keep
-    # parallel tests apart.
-    env HOME="$d/home" XDG_RUNTIME_DIR="$d/run" XDG_CONFIG_HOME="$d/config" \
-        PULSE_RUNTIME_PATH="$d/run/pulse" PULSE_STATE_PATH="$d/state" \
-        pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disallow-exit \
-        --log-target=stderr -L "module-null-sink sink_name=testsink" \
-        -L "module-native-protocol-unix socket=$d/socket auth-anonymous=1" \
-        >"$d/log" 2>&1 </dev/null &
-    PULSE_PID=$!
+    pulse_start "$WORK/pulse"
     _track "$PULSE_PID"
-    export PULSE_SERVER="unix:$d/socket"
-    wait_until 20 pactl info >/dev/null 2>&1 || { cat "$d/log" >&2; fail "PulseAudio did not start"; }
-    pactl set-default-sink testsink || fail "no null sink"
 }
 
 # record_start FILE: records the null sink's monitor (s16le, 44100 Hz, stereo) into FILE.
 record_start() {
-    parec --raw -d testsink.monitor --format=s16le --rate=44100 --channels=2 --latency-msec=20 \
-        >"$1" 2>"$WORK/parec.err" </dev/null &
-    PAREC_PID=$!
+    pulse_record_start "$1"
     _track "$PAREC_PID"
-    _recording() { pactl list short source-outputs 2>/dev/null | grep -q .; }
-    wait_until 10 _recording || fail "parec did not connect"
 }
 
-record_stop() {
-    kill -TERM "$PAREC_PID" 2>/dev/null
-    wait "$PAREC_PID" 2>/dev/null
-}
+record_stop() { pulse_record_stop; }
 
 # peak_level FILE: the peak amplitude (0..1) of a raw recording made by record_start.
-peak_level() {
-    sox -t raw -r 44100 -e signed -b 16 -c 2 "$1" -n stat 2>&1 |
-        awk '/^Maximum amplitude/ {print $3; found=1} END {if (!found) print "none"}'
-}
+peak_level() { pulse_peak "$1"; }
 
 # --- Disc directory, fixtures, recorders --------------------------------------------------
 
@@ -371,7 +352,7 @@ top_windows() {
 
 # find_menu_window: the id of discmenu's visible window (not the error box), or nothing.
 find_menu_window() {
-    top_windows | awk -F'\t' '$3 == "discmenu" && $2 != "discmenu: error" {print $1; exit}'
+    top_windows | awk -F'\t' -v box="$ERROR_BOX_TITLE" '$3 == "discmenu" && $2 != box {print $1; exit}'
 }
 
 # wait_menu_window [SECONDS]: sets WIN, WIN_X, WIN_Y (and WIN_SEEN, the uptime) once the menu
@@ -404,6 +385,18 @@ wait_window_named() {
     local name=$1 limit=${2:-20} id=
     _named() { id=$(top_windows | awk -F'\t' -v n="$name" '$2 == n {print $1; exit}'); [ -n "$id" ]; }
     wait_until "$limit" _named || return 1
+    echo "$id"
+}
+
+# wait_error_box [SECONDS]: prints the id of the error box once it shows; fails the test
+# unless it is centred on the screen (no window manager places it for the menu).
+wait_error_box() {
+    local limit=${1:-20} id x y w h
+    id=$(wait_window_named "$ERROR_BOX_TITLE" "$limit") || fail "no box titled '$ERROR_BOX_TITLE' within $limit s"
+    read -r x y w h <<<"$(window_geometry "$id")"
+    [ $((2 * x + w - SCREEN_W)) -ge -1 ] && [ $((2 * x + w - SCREEN_W)) -le 1 ] &&
+        [ $((2 * y + h - SCREEN_H)) -ge -1 ] && [ $((2 * y + h - SCREEN_H)) -le 1 ] ||
+        fail "the error box (${w}x$h at $x,$y) is not centred on the ${SCREEN_W}x$SCREEN_H screen"
     echo "$id"
 }
 

@@ -1,6 +1,7 @@
 #!/bin/bash
-# A failing start-up step is reported on stderr and in a box titled "discmenu: error"; the
-# menu window is never mapped, and dismissing the box ends the program with status 1.
+# A failing start-up step is reported on stderr (in English) and in a box centred on the
+# screen and titled in French; the menu window is never mapped, and dismissing the box ends
+# the program with status 1.
 . "$(dirname "$0")/lib.sh" "$@"
 
 # case | setting | stderr must contain (@ = the disc directory)
@@ -24,11 +25,11 @@ while IFS= read -r row; do
     watch_maps_start
     start_menu
 
-    dismiss_at=$(wait_window_named "discmenu: error" 20) || fail "$name: no box titled 'discmenu: error'"
+    box=$(wait_error_box 20)
     expected=${expected//@/$DISC}
     grep -qF -- "$expected" "$DM_ERR" || fail "$name: stderr does not contain '$expected'"
     [ -z "$(find_menu_window)" ] || fail "$name: the menu window is shown with the error"
-    press_on "$dismiss_at" Return
+    press_on "$box" Return
     expect_exit 10 1 "$name: after dismissing the box"
     watch_maps_stop
     mapped=$(mapped_menu_sized)

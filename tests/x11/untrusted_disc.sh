@@ -89,7 +89,7 @@ run_menu() {
     start_menu
     if [ "$expect" = error ]; then
         local box
-        box=$(wait_window_named "discmenu: error" 60) || fail "$name: no error box"
+        box=$(wait_window_named "$ERROR_BOX_TITLE" 60) || fail "$name: no error box"
         peak=$(peak_kb)
         press_on "$box" Return
         expect_exit 10 1 "$name: after dismissing the box"

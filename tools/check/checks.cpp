@@ -57,27 +57,23 @@ std::string AsRead(const Disc& disc, std::string_view key, const WrittenText& wr
     return written.Whole && used == written.Text ? Quoted(used) : Shown(written) + ", read as " + Quoted(used) + ",";
 }
 
-struct ButtonTarget {
-    ControlId Button;
-    const char* Name;
-    bool Program;
-    std::string MenuState::*Target;
-};
+std::string NameOf(const LaunchButton& b) { return std::string(DesignOf(b.Button).Name); }
 
-constexpr ButtonTarget kButtonTargets[] = {
-    {ControlId::Command1, "Command1", false, &MenuState::File1},
-    {ControlId::Command2, "Command2", false, &MenuState::File2},
-    {ControlId::Command4, "Command4", true, &MenuState::Exe1},
-    {ControlId::Command5, "Command5", true, &MenuState::Exe2},
-};
+bool IsProgram(const LaunchButton& b) { return b.Kind == LaunchKind::Program; }
+
+// A program button whose target is not set starts its default, which for "exe2" is a page.
+bool StartsAPageUnlessSet(const Disc& disc, const LaunchButton& b)
+{
+    return IsProgram(b) && !Written(disc, b.TargetKey) && b.TargetDefault.ends_with(".html");
+}
 
 // Every file the menu will use, with what it is for.
 std::vector<std::pair<std::string, std::string>> UsedFiles(const Disc& disc)
 {
     std::vector<std::pair<std::string, std::string>> files = {{"the picture", disc.Window.PicturePath}};
     if (!disc.State.NoSound) files.emplace_back("the sound", disc.State.SoundFile);
-    for (const ButtonTarget& b : kButtonTargets)
-        if (disc.Window.Visible(b.Button)) files.emplace_back(b.Name, disc.State.*b.Target);
+    for (const LaunchButton& b : kLaunchButtons)
+        if (disc.Window.Visible(b.Button)) files.emplace_back(NameOf(b), disc.State.*b.Target);
     if (!disc.State.AutoExe.empty()) files.emplace_back("the automatic program", disc.State.AutoExe);
     else files.emplace_back("the automatic document", disc.State.AutoFile);
     return files;
@@ -86,7 +82,7 @@ std::vector<std::pair<std::string, std::string>> UsedFiles(const Disc& disc)
 void CheckSettingsFile(const Disc& disc, Host&, Findings& findings)
 {
     const FileFacts& facts = disc.Ini.Facts();
-    if (facts.Status == FileStatus::Unreadable)
+    if (facts.Reading == FileStatus::Unreadable)
         Add(findings, Severity::Error,
             "auto.ini cannot be read to its end (an input/output error): the menu ignores it and every default applies");
     else if (facts.TextBytes == 0)
@@ -214,13 +210,13 @@ void CheckTargets(const Disc& disc, Host&, Findings& findings)
     auto document = [&](const std::string& who, const std::string& path, const std::string& consequence) {
         if (!ExistsOnWindows(path)) Add(findings, Severity::Warning, who + " opens " + path + ", which is missing: " + consequence);
     };
-    for (const ButtonTarget& b : kButtonTargets) {
+    for (const LaunchButton& b : kLaunchButtons) {
         if (!disc.Window.Visible(b.Button)) continue;
-        const std::string who = b.Name;
-        if (b.Button == ControlId::Command5 && !Written(disc, "exe2"))
-            Add(findings, Severity::Error, "Command5 is shown but \"exe2\" is not set: it starts " + disc.State.Exe2 +
-                                                ", which is not a program, and the menu ends");
-        else if (b.Program) program(who, disc.State.*b.Target, "pressing it ends the menu with an error");
+        const std::string who = NameOf(b);
+        if (StartsAPageUnlessSet(disc, b))
+            Add(findings, Severity::Error, who + " is shown but " + Quoted(b.TargetKey) + " is not set: it starts " +
+                                                disc.State.*b.Target + ", which is not a program, and the menu ends");
+        else if (IsProgram(b)) program(who, disc.State.*b.Target, "pressing it ends the menu with an error");
         else document(who, disc.State.*b.Target, "pressing it does nothing");
     }
     const std::string tick = "on tick " + std::to_string(disc.State.LaunchAfter);
@@ -349,10 +345,10 @@ std::string Printable(std::string_view text)
 std::vector<std::string> VisibleButtons(const Disc& disc)
 {
     std::vector<std::string> lines;
-    for (const ButtonTarget& b : kButtonTargets)
+    for (const LaunchButton& b : kLaunchButtons)
         if (disc.Window.Visible(b.Button))
-            lines.push_back(std::string(b.Name) + " " + Quoted(disc.Window.Captions.at(b.Button)) + ": " +
-                            (b.Program ? "starts " : "opens ") + disc.State.*b.Target);
+            lines.push_back(NameOf(b) + " " + Quoted(disc.Window.Captions.at(b.Button)) + ": " +
+                            (IsProgram(b) ? "starts " : "opens ") + disc.State.*b.Target);
     lines.push_back("Command3 \"Quitter\": ends the menu");
     return lines;
 }

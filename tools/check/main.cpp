@@ -9,6 +9,7 @@
 #include "check/checks.h"
 #include "frontend/fltk/fltk_host.h"
 #include "settings/number.h"
+#include "window/design.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ private:
 // Every line of the report goes out here.
 void Say(const std::string& line) { std::cout << Printable(line) << '\n'; }
 
-void Print(const char* name, const std::string& value) { Say(std::string(name) + " = " + value); }
+void Print(std::string_view name, const std::string& value) { Say(std::string(name) + " = " + value); }
 
 void PrintState(const Disc& disc)
 {
@@ -47,9 +48,10 @@ void PrintState(const Disc& disc)
     Print("NoSound", state.NoSound ? "true" : "false");
     Print("Title", disc.Window.Title);
     Print("PicturePath", disc.Window.PicturePath);
-    for (const auto& [name, id] : {std::pair{"Command1", ControlId::Command1}, std::pair{"Command2", ControlId::Command2},
-                                   std::pair{"Command4", ControlId::Command4}, std::pair{"Command5", ControlId::Command5}})
-        Print(name, disc.Window.Captions.count(id) ? disc.Window.Captions.at(id) : "");
+    for (const LaunchButton& b : kLaunchButtons) {
+        const auto caption = disc.Window.Captions.find(b.Button);
+        Print(DesignOf(b.Button).Name, caption == disc.Window.Captions.end() ? "" : caption->second);
+    }
 }
 
 std::string AbsoluteDirectory(const std::string& directory)

@@ -71,7 +71,7 @@ std::string Attribute(std::string_view name, std::string_view value)
 std::string RenderButton(const PageButton& button)
 {
     const std::string place = Attribute("style", PlaceStyle(button.Place));
-    const bool document = button.Action == ButtonAction::OpenDocument;
+    const bool document = button.Kind == LaunchKind::Document;
     if (document && button.Target.Found)
         return "<a class=\"button\"" + Attribute("href", Href(button.Target)) + place + "><span>" +
                CaptionHtml(button.Caption) + "</span></a>\n";

@@ -147,10 +147,10 @@ MenuPage ReadPage(Host& host)
     page.Picture = ReadPicture(host, window.picturePath, state.BaseDir, page.Warnings);
     page.Title = window.Text(ControlId::Label4);
     page.Credit = window.Text(ControlId::Label2);
-    for (const ButtonRow& row : kButtons) {
-        if (row.Action == ButtonAction::Quit || !window.Visible(row.Button)) continue;
-        PageButton button{row.Button, row.Action, window.Caption(row.Button), window.Place(row.Button), {}};
-        if (row.Action == ButtonAction::OpenDocument) {
+    for (const LaunchButton& row : kLaunchButtons) {
+        if (!window.Visible(row.Button)) continue;
+        PageButton button{row.Button, row.Kind, window.Caption(row.Button), window.Place(row.Button), {}};
+        if (row.Kind == LaunchKind::Document) {
             button.Target = FindOnDisc(state.*row.Target, state.BaseDir);
             if (!button.Target.Found)
                 page.Warnings.push_back("the button \"" + button.Caption + "\" opens " + state.*row.Target +

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "actions/buttons.h"
+#include "settings/launch_buttons.h"
 #include "host/host.h"
 #include "window/design.h"
 
@@ -39,7 +39,7 @@ struct PagePicture {
 
 struct PageButton {
     ControlId Button;
-    ButtonAction Action;
+    LaunchKind Kind;
     std::string Caption;
     PixelBox Place;
     DiscFile Target; // for a document

@@ -2,51 +2,18 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
-#include <FL/x.H>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "frontend/fltk/display.h"
+#include "frontend/fltk/error_box.h"
 #include "host/picture_file_posix.h"
 #include "picture/decode.h"
+#include "window/units.h"
 
 namespace discmenu {
-
-namespace {
-
-constexpr double kTwipsPerInch = 1440;
-constexpr double kMillimetresPerInch = 25.4;
-
-// The density desktops agree on for text: the Xft.dpi resource when the session sets one.
-double XftDpi()
-{
-    const char* resources = XResourceManagerString(fl_display);
-    if (!resources) return 0;
-    const char* entry = std::strstr(resources, "Xft.dpi:");
-    if (!entry || (entry != resources && entry[-1] != '\n')) return 0;
-    return std::strtod(entry + std::strlen("Xft.dpi:"), nullptr);
-}
-
-void IgnoreWarning(const char*, ...) {}
-
-// FLTK warns once that it found no input method: expected, the menu opens none (x_shims.cpp).
-void OpenDisplay()
-{
-    if (fl_display) return;
-    const auto warning = Fl::warning;
-    Fl::warning = IgnoreWarning;
-    fl_open_display();
-    Fl::warning = warning;
-}
-
-double ScreenDpi(int pixels, int millimetres)
-{
-    return millimetres > 0 ? pixels * kMillimetresPerInch / millimetres : 96;
-}
-
-} // namespace
 
 void FltkPicture::FlattenOnto(Rgb background)
 {
@@ -68,17 +35,10 @@ ScreenArea PrimaryScreen()
 
 ScreenMetrics FltkHost::GetScreenMetrics()
 {
-    OpenDisplay();
-    const int screen = DefaultScreen(fl_display);
-    double dpiX = XftDpi();
-    double dpiY = dpiX;
-    if (dpiX <= 0) {
-        dpiX = ScreenDpi(DisplayWidth(fl_display, screen), DisplayWidthMM(fl_display, screen));
-        dpiY = ScreenDpi(DisplayHeight(fl_display, screen), DisplayHeightMM(fl_display, screen));
-    }
+    const DotsPerInch dpi = DisplayDotsPerInch();
     const ScreenArea area = PrimaryScreen();
-    const double twipsX = kTwipsPerInch / dpiX;
-    const double twipsY = kTwipsPerInch / dpiY;
+    const double twipsX = TwipsPerPixel(dpi.X);
+    const double twipsY = TwipsPerPixel(dpi.Y);
     return {twipsX, twipsY, area.Width * twipsX, area.Height * twipsY};
 }
 
@@ -88,7 +48,7 @@ std::shared_ptr<Picture> FltkHost::LoadPictureFile(const std::string& path)
     try {
         return std::make_shared<FltkPicture>(picture::DecodePicture(file));
     } catch (const picture::PictureFailure& failure) {
-        throw HostError(picture::kCannotLoadPicture, path, picture::FaultText(failure.Fault()));
+        throw HostError(ErrorText::LoadPicture, path, picture::ReasonOf(failure.Fault()));
     }
 }
 
@@ -114,5 +74,7 @@ void FltkHost::PlayOnceDrawn(void* self)
 }
 
 void FltkHost::PumpEvents() { Fl::check(); }
+
+void FltkHost::ShowErrorBox(const std::string& title, const std::string& text) { RunErrorBox(title, text); }
 
 } // namespace discmenu

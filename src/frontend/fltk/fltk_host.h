@@ -34,6 +34,7 @@ public:
     std::shared_ptr<Picture> LoadPictureFile(const std::string& path) override;
     int PlaySoundAsync(const std::string& path, unsigned flags) override;
     void PumpEvents() override;
+    void ShowErrorBox(const std::string& title, const std::string& text) override;
 
 private:
     static void PlayOnceDrawn(void* self);

@@ -9,25 +9,38 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
-#include <cmath>
 
+#include "frontend/fltk/display.h"
 #include "frontend/icon/discmenu_icon.xpm"
 #include "window/design.h"
+#include "window/geometry.h"
+#include "window/units.h"
 
 namespace discmenu {
 
 namespace {
 
-constexpr double kPointsPerInch = 72;
-constexpr double kTwipsPerInch = 1440;
-// Font sizes beyond this are of no use in a 480-pixel window and only strain the renderer.
-constexpr int kLargestFontPixels = 2000;
-
 // Captions are shown as written: "@" is an ordinary character, not an FLTK symbol.
 constexpr Fl_Labeltype kPlainLabel = FL_FREE_LABELTYPE;
+// The same for the title, whose wrapped lines are centred in its box only while they fit.
+constexpr Fl_Labeltype kTitleLabel = static_cast<Fl_Labeltype>(FL_FREE_LABELTYPE + 1);
+
+// Labels read "&" as buttons do ("&&" shows "&", "&x" underlines x), as on Windows, where
+// discs are written and tried. FLTK does so only for the widgets that take shortcuts.
+class ButtonsAmpersandRule {
+public:
+    ButtonsAmpersandRule() : saved_(fl_draw_shortcut) { fl_draw_shortcut = 1; }
+    ~ButtonsAmpersandRule() { fl_draw_shortcut = saved_; }
+    ButtonsAmpersandRule(const ButtonsAmpersandRule&) = delete;
+    ButtonsAmpersandRule& operator=(const ButtonsAmpersandRule&) = delete;
+
+private:
+    char saved_;
+};
 
 void DrawPlainLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align)
 {
+    const ButtonsAmpersandRule ampersands;
     fl_font(label->font, label->size);
     fl_color(static_cast<Fl_Color>(label->color));
     fl_draw(label->value, x, y, w, h, align, label->image, 0);
@@ -35,8 +48,21 @@ void DrawPlainLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Align 
 
 void MeasurePlainLabel(const Fl_Label* label, int& w, int& h)
 {
+    const ButtonsAmpersandRule ampersands;
     fl_font(label->font, label->size);
     fl_measure(label->value, w, h, 0);
+}
+
+// FLTK centres a wrapped text that is taller than its box too, which cuts its first line.
+// The text is placed here and clipped to the box, not to the text's own height.
+void DrawTitleLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align)
+{
+    int width = w, height = 0; // wrapped at the box's width, as drawn
+    MeasurePlainLabel(label, width, height);
+    const Fl_Align fromTheTop = (align & ~(FL_ALIGN_BOTTOM | FL_ALIGN_CLIP)) | FL_ALIGN_TOP;
+    fl_push_clip(x, y, w, h);
+    DrawPlainLabel(label, x, y + CentredTextTop(h, height), w, height, fromTheTop);
+    fl_pop_clip();
 }
 
 // FLTK's font names carry the style in their first character.
@@ -62,6 +88,8 @@ void SetIcon(Fl_Window& window)
 Fl_Color ToFl(Rgb color) { return fl_rgb_color(color.Red, color.Green, color.Blue); }
 
 bool IsButton(ControlId id) { return DesignOf(id).Kind == ControlKind::PushButton; }
+
+Fl_Labeltype LabelTypeOf(ControlId id) { return id == ControlId::Label4 ? kTitleLabel : kPlainLabel; }
 
 } // namespace
 
@@ -99,10 +127,11 @@ public:
     }
 };
 
-FltkWindow::FltkWindow(const ScreenMetrics& density, Handlers handlers)
-    : density_(density), handlers_(std::move(handlers)), surface_(std::make_unique<MenuSurface>())
+FltkWindow::FltkWindow(const ScreenMetrics& density)
+    : density_(density), surface_(std::make_unique<MenuSurface>())
 {
     Fl::set_labeltype(kPlainLabel, DrawPlainLabel, MeasurePlainLabel);
+    Fl::set_labeltype(kTitleLabel, DrawTitleLabel, MeasurePlainLabel);
     Fl::scheme("gtk+"); // rounded, shaded buttons: closer to today's desktops than FLTK's default
     const FormDesign& form = kForm1Design;
     surface_->color(ToFl(form.Background));
@@ -117,13 +146,16 @@ FltkWindow::FltkWindow(const ScreenMetrics& density, Handlers handlers)
         if (control.Kind == ControlKind::PushButton) {
             widget = new Fl_Button(0, 0, 1, 1);
             widget->callback(OnButton, this);
+            widget->labelsize(form.ButtonFontPixels);
+            // As on Windows: a caption too wide for its button wraps, and never leaves it.
+            widget->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_WRAP | FL_ALIGN_CLIP);
         } else {
             widget = new Fl_Box(0, 0, 1, 1);
             const bool title = control.Id == ControlId::Label4;
             widget->align(title ? FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_WRAP | FL_ALIGN_CLIP
                                 : FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP | FL_ALIGN_CLIP);
         }
-        widget->labeltype(kPlainLabel);
+        widget->labeltype(LabelTypeOf(control.Id));
         if (control.Font) widget->labelfont(RegisterFont(nextFont++, *control.Font));
         if (control.TextColor) widget->labelcolor(ToFl(*control.TextColor));
         widgets_[control.Id] = widget;
@@ -144,7 +176,9 @@ void FltkWindow::Show()
     surface_->size_range(width, height, width, height); // neither resizable nor maximisable
     surface_->border(0);
     surface_->KeepPosition();
+    const int x = surface_->x(), y = surface_->y();
     surface_->show();
+    PlaceShownWindow(*surface_, x, y); // FLTK has pulled a window larger than the screen onto it
     for (ControlId id : ButtonsInTabOrder()) {
         if (WidgetOf(id).visible()) {
             WidgetOf(id).take_focus();
@@ -159,10 +193,10 @@ Fl_Widget& FltkWindow::WidgetOf(ControlId control) const
     return *widgets_.at(control);
 }
 
-int FltkWindow::ToPixels(Property property, float twips) const
+double FltkWindow::PixelTwips(Property property) const
 {
     const bool vertical = property == Property::Top || property == Property::Height;
-    return static_cast<int>(std::floor(twips / (vertical ? density_.TwipsPerPixelY : density_.TwipsPerPixelX) + 0.5));
+    return vertical ? density_.TwipsPerPixelY : density_.TwipsPerPixelX;
 }
 
 void FltkWindow::SetCaption(ControlId control, const std::string& text)
@@ -178,13 +212,9 @@ std::string FltkWindow::Caption(ControlId control) const { return captions_.at(c
 void FltkWindow::SetFontSize(ControlId control, float points)
 {
     Fl_Widget& widget = WidgetOf(control);
-    const double pixels = points * kTwipsPerInch / density_.TwipsPerPixelY / kPointsPerInch;
-    if (!(pixels >= 1)) { // nothing sensible to draw at zero or below
-        widget.labeltype(FL_NO_LABEL);
-        return;
-    }
-    widget.labeltype(kPlainLabel);
-    widget.labelsize(static_cast<int>(std::min<double>(std::lround(pixels), kLargestFontPixels)));
+    const int pixels = FontPixels(points, density_.TwipsPerPixelY);
+    widget.labeltype(pixels > 0 ? LabelTypeOf(control) : FL_NO_LABEL);
+    if (pixels > 0) widget.labelsize(pixels);
 }
 
 void FltkWindow::DisableAndHide(ControlId button)
@@ -197,7 +227,7 @@ void FltkWindow::SetGeometry(ControlId control, Property property, float twips)
 {
     twips_[{control, property}] = twips;
     Fl_Widget& widget = WidgetOf(control);
-    const int pixels = ToPixels(property, twips);
+    const int pixels = TwipsToPixels(twips, PixelTwips(property));
     int x = widget.x(), y = widget.y(), w = widget.w(), h = widget.h();
     if (control == ControlId::Form1) {
         // Positions count from the primary screen, which need not start at the root's corner.
@@ -217,11 +247,9 @@ void FltkWindow::SetGeometry(ControlId control, Property property, float twips)
 float FltkWindow::Geometry(ControlId control, Property property) const
 {
     const Fl_Widget& widget = WidgetOf(control);
-    const double pixelTwips = property == Property::Width || property == Property::Left ? density_.TwipsPerPixelX
-                                                                                        : density_.TwipsPerPixelY;
     switch (property) {
-    case Property::Width: return static_cast<float>(widget.w() * pixelTwips);
-    case Property::Height: return static_cast<float>(widget.h() * pixelTwips);
+    case Property::Width: return static_cast<float>(PixelsToTwips(widget.w(), PixelTwips(property)));
+    case Property::Height: return static_cast<float>(PixelsToTwips(widget.h(), PixelTwips(property)));
     default: return twips_.at({control, property});
     }
 }
@@ -240,17 +268,20 @@ WindowHandle FltkWindow::Handle() const { return surface_.get(); }
 void FltkWindow::OnTimer(void* self)
 {
     Fl::repeat_timeout(kTimerPeriodMs / 1000.0, OnTimer, self);
-    static_cast<FltkWindow*>(self)->handlers_.onTick();
+    if (auto* events = static_cast<FltkWindow*>(self)->events_) events->Tick();
 }
 
 void FltkWindow::OnButton(Fl_Widget* widget, void* self)
 {
     auto* window = static_cast<FltkWindow*>(self);
     for (const auto& [id, w] : window->widgets_)
-        if (w == widget && IsButton(id)) window->handlers_.onClick(id);
+        if (w == widget && IsButton(id) && window->events_) window->events_->Click(id);
 }
 
 // Only the window manager's close request reaches here; Escape is swallowed above.
-void FltkWindow::OnWindowCallback(Fl_Widget*, void* self) { static_cast<FltkWindow*>(self)->handlers_.onClose(); }
+void FltkWindow::OnWindowCallback(Fl_Widget*, void* self)
+{
+    if (auto* events = static_cast<FltkWindow*>(self)->events_) events->CloseRequested();
+}
 
 } // namespace discmenu

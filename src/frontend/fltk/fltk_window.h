@@ -2,12 +2,12 @@
 // The menu window on FLTK: a borderless, fixed-size window built from the design table,
 // with the picture and two text labels painted beneath five push buttons, and Timer1.
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "frontend/fltk/fltk_host.h"
+#include "window/menu_events.h"
 #include "window/menu_window.h"
 
 class Fl_Widget;
@@ -18,16 +18,12 @@ class MenuSurface;
 
 class FltkWindow : public MenuWindow {
 public:
-    struct Handlers {
-        std::function<void(ControlId)> onClick;
-        std::function<void()> onTick;
-        std::function<void()> onClose; // the window manager's close request
-    };
-
     // Creates the window with its design values and starts Timer1; nothing is shown yet.
-    FltkWindow(const ScreenMetrics& density, Handlers handlers);
+    explicit FltkWindow(const ScreenMetrics& density);
     ~FltkWindow() override;
 
+    // Where clicks, ticks and the close request go; set before events are first pumped.
+    void Connect(MenuEvents& events) { events_ = &events; }
     void Show();
 
     void SetCaption(ControlId control, const std::string& text) override;
@@ -46,10 +42,10 @@ private:
     static void OnWindowCallback(Fl_Widget* widget, void* self);
 
     Fl_Widget& WidgetOf(ControlId control) const;
-    int ToPixels(Property property, float twips) const;
+    double PixelTwips(Property property) const;
 
     ScreenMetrics density_;
-    Handlers handlers_;
+    MenuEvents* events_ = nullptr;
     std::unique_ptr<MenuSurface> surface_;
     std::map<ControlId, Fl_Widget*> widgets_;
     std::map<ControlId, std::string> captions_;

@@ -1,10 +1,11 @@
 #include "frontend/win32/win32_window.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 #include "frontend/win32/resource.h"
+#include "window/geometry.h"
+#include "window/units.h"
 
 namespace discmenu {
 
@@ -14,10 +15,6 @@ constexpr wchar_t kClassName[] = L"discmenu.Form1";
 constexpr UINT_PTR kTimerId = 1;
 // Child ids stay clear of IDOK and IDCANCEL, which the dialog manager sends for Enter and Escape.
 constexpr int kFirstButtonId = 100;
-constexpr double kPointsPerInch = 72;
-constexpr double kTwipsPerInch = 1440;
-// Font sizes beyond this are of no use in a 480-pixel window and only strain the renderer.
-constexpr long kLargestFontPixels = 2000;
 
 // WS_POPUP removes every decoration: no title bar, no close box, nothing to move or size by.
 constexpr DWORD kWindowStyle = WS_POPUP | WS_CLIPCHILDREN;
@@ -26,18 +23,31 @@ constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 // A caption wider than its button wraps onto more lines.
 constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE;
 
-// The title is wrapped and centred both ways in its box, the credit line starts at its top
-// left, as the FLTK build draws them. Both are clipped to their box.
+// The title is wrapped and centred both ways in its box (from its top when it is taller),
+// the credit line starts at its top left, as the FLTK build draws them. Both are clipped
+// to their box.
 constexpr UINT kTitleFormat = DT_CENTER | DT_WORDBREAK;
 constexpr UINT kCreditFormat = DT_LEFT | DT_TOP | DT_WORDBREAK;
 
 COLORREF ToColorRef(Rgb color) { return RGB(color.Red, color.Green, color.Blue); }
 
-HFONT CreateDesignFont(const FontDesign& font, long pixels)
+HFONT CreateDesignFont(const FontDesign& font, int pixels)
 {
     return CreateFontW(-pixels, 0, 0, 0, font.Weight, font.Italic, FALSE, FALSE, static_cast<DWORD>(font.CharSet),
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                        Utf8ToWide(font.Name).c_str());
+}
+
+// The system's dialog face, as DEFAULT_GUI_FONT has it, at the design's height in pixels:
+// the stock font itself grows with the display's density while the buttons keep their
+// pixel sizes, so at 144 DPI long captions wrapped and were cut, and "Quitter" lost its "r".
+HFONT CreateButtonFont(int pixels)
+{
+    LOGFONTW font = {};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
+    font.lfHeight = -pixels;
+    font.lfWidth = 0;
+    return CreateFontIndirectW(&font);
 }
 
 void RegisterWindowClass(HINSTANCE instance, HBRUSH background, WNDPROC procedure)
@@ -53,19 +63,20 @@ void RegisterWindowClass(HINSTANCE instance, HBRUSH background, WNDPROC procedur
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     windowClass.hbrBackground = background;
     windowClass.lpszClassName = kClassName;
-    if (!RegisterClassExW(&windowClass)) throw HostError("Cannot create the window", {}, SystemReason(GetLastError()));
+    if (!RegisterClassExW(&windowClass)) throw HostError(ErrorText::CreateWindow, {}, SystemFailure(GetLastError()));
 }
 
 } // namespace
 
 Win32Window::Win32Window(HINSTANCE instance, const ScreenMetrics& density)
-    : density_(density), background_(CreateSolidBrush(ToColorRef(kForm1Design.Background)))
+    : density_(density), background_(CreateSolidBrush(ToColorRef(kForm1Design.Background))),
+      buttonFont_(CreateButtonFont(kForm1Design.ButtonFontPixels))
 {
     RegisterWindowClass(instance, background_, WindowProc);
     // WM_NCCREATE stores `this` and WM_CREATE starts Timer1, both before this returns.
     CreateWindowExW(kWindowExStyle, kClassName, L"", kWindowStyle, 0, 0, kWindowWidthPixels, kWindowHeightPixels,
                     nullptr, nullptr, instance, this);
-    if (!hwnd_) throw HostError("Cannot create the window", {}, SystemReason(GetLastError()));
+    if (!hwnd_) throw HostError(ErrorText::CreateWindow, {}, SystemFailure(GetLastError()));
     CreateControls(instance);
     for (Property p : kAllProperties) SetGeometry(ControlId::Form1, p, kForm1Design.Rect.Of(p));
 }
@@ -76,6 +87,7 @@ Win32Window::~Win32Window()
     for (auto& [id, label] : labels_)
         if (label.Font) DeleteObject(label.Font);
     DeleteObject(background_);
+    DeleteObject(buttonFont_);
 }
 
 void Win32Window::CreateControls(HINSTANCE instance)
@@ -97,8 +109,8 @@ void Win32Window::AddButton(HINSTANCE instance, const ControlDesign& design, int
 {
     const HWND button = CreateWindowExW(0, L"BUTTON", L"", kButtonStyle, 0, 0, 1, 1, hwnd_,
                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(childId)), instance, nullptr);
-    if (!button) throw HostError("Cannot create the window", {}, SystemReason(GetLastError()));
-    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    if (!button) throw HostError(ErrorText::CreateWindow, {}, SystemFailure(GetLastError()));
+    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_), FALSE);
     buttons_[design.Id] = button;
 }
 
@@ -203,7 +215,7 @@ void Win32Window::PaintLabel(HDC dc, ControlId control) const
         RECT measured = clip;
         DrawTextW(dc, text.c_str(), -1, &measured, label.Format | DT_CALCRECT);
         const int height = measured.bottom - measured.top;
-        place.top += (box.Height - height) / 2;
+        place.top += CentredTextTop(box.Height, height);
         place.bottom = place.top + height;
     }
     const int saved = SaveDC(dc);
@@ -222,7 +234,7 @@ LRESULT Win32Window::OnCommand(WPARAM wParam, LPARAM lParam)
     // Escape arrives as IDCANCEL; the menu has no cancel button, so it does nothing.
     if (id == IDOK || id == IDCANCEL || HIWORD(wParam) != BN_CLICKED) return 0;
     for (const auto& [control, button] : buttons_)
-        if (button == reinterpret_cast<HWND>(lParam)) handlers_.onClick(control);
+        if (button == reinterpret_cast<HWND>(lParam) && events_) events_->Click(control);
     return 0;
 }
 
@@ -230,24 +242,19 @@ void Win32Window::ClickFocusedButton()
 {
     const HWND focus = GetFocus();
     for (const auto& [control, button] : buttons_)
-        if (button == focus && IsWindowEnabled(button)) handlers_.onClick(control);
+        if (button == focus && IsWindowEnabled(button) && events_) events_->Click(control);
 }
 
 LRESULT Win32Window::OnTimer(WPARAM timerId)
 {
-    if (timerId == kTimerId) handlers_.onTick();
+    if (timerId == kTimerId && events_) events_->Tick();
     return 0;
 }
 
 LRESULT Win32Window::OnClose()
 {
-    handlers_.onClose();
+    if (events_) events_->CloseRequested();
     return 0;
-}
-
-int Win32Window::ToPixels(Property property, float twips) const
-{
-    return static_cast<int>(std::floor(twips / PixelTwips(property) + 0.5));
 }
 
 double Win32Window::PixelTwips(Property property) const
@@ -273,9 +280,9 @@ void Win32Window::SetFontSize(ControlId control, float points)
     Label& label = labels_.at(control);
     if (label.Font) DeleteObject(label.Font);
     label.Font = nullptr;
-    const double pixels = points * kTwipsPerInch / density_.TwipsPerPixelY / kPointsPerInch;
-    // Nothing sensible to draw at zero or below (a height of 0 would even mean "default").
-    if (pixels >= 1) label.Font = CreateDesignFont(label.Design, std::min(std::lround(pixels), kLargestFontPixels));
+    // Nothing to draw at 0 (a height of 0 would even mean "the default size").
+    const int pixels = FontPixels(points, density_.TwipsPerPixelY);
+    if (pixels > 0) label.Font = CreateDesignFont(label.Design, pixels);
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -289,7 +296,7 @@ void Win32Window::SetGeometry(ControlId control, Property property, float twips)
 {
     twips_[{control, property}] = twips;
     PixelRect& rect = pixels_[control];
-    const int pixels = ToPixels(property, twips);
+    const int pixels = TwipsToPixels(twips, PixelTwips(property));
     switch (property) {
     case Property::Left: rect.Left = pixels; break;
     case Property::Top: rect.Top = pixels; break;
@@ -319,7 +326,7 @@ float Win32Window::Geometry(ControlId control, Property property) const
     RECT real = {0, 0, rect.Width, rect.Height};
     if (target) GetWindowRect(target, &real);
     const int pixels = property == Property::Width ? real.right - real.left : real.bottom - real.top;
-    return static_cast<float>(pixels * PixelTwips(property));
+    return static_cast<float>(PixelsToTwips(pixels, PixelTwips(property)));
 }
 
 void Win32Window::SetPicture(std::shared_ptr<Picture> picture)

@@ -4,33 +4,28 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "host/host_win32.h"
 #include "window/design.h"
+#include "window/menu_events.h"
 #include "window/menu_window.h"
 
 namespace discmenu {
 
 class Win32Window : public MenuWindow {
 public:
-    struct Handlers {
-        std::function<void(ControlId)> onClick;
-        std::function<void()> onTick;
-        std::function<void()> onClose; // Alt+F4 and any other close request
-    };
-
     // Creates the window hidden, with its design values, and starts Timer1.
     Win32Window(HINSTANCE instance, const ScreenMetrics& density);
     ~Win32Window() override;
     Win32Window(const Win32Window&) = delete;
     Win32Window& operator=(const Win32Window&) = delete;
 
-    // Set before the first message is pumped: no handler runs before then.
-    void SetHandlers(Handlers handlers) { handlers_ = std::move(handlers); }
+    // Where clicks, ticks and close requests (Alt+F4) go; set before the first message is
+    // pumped, so no event is lost.
+    void Connect(MenuEvents& events) { events_ = &events; }
     void Show();
 
     void SetCaption(ControlId control, const std::string& text) override;
@@ -72,13 +67,13 @@ private:
     void PaintSurface(HDC dc) const;
     void PaintLabel(HDC dc, ControlId control) const;
     void ClickFocusedButton();
-    int ToPixels(Property property, float twips) const;
     double PixelTwips(Property property) const;
 
     ScreenMetrics density_;
-    Handlers handlers_;
+    MenuEvents* events_ = nullptr;
     HWND hwnd_ = nullptr;
     HBRUSH background_ = nullptr;
+    HFONT buttonFont_ = nullptr;
     std::shared_ptr<Win32Picture> picture_;
     std::map<ControlId, HWND> buttons_;
     std::map<ControlId, Label> labels_;
