@@ -136,10 +136,7 @@ int PosixHost::ReadProfileString(std::string_view section, std::string_view key,
     auto profile = profiles_.find(path);
     if (profile == profiles_.end())
         profile = profiles_.emplace(path, IniFile(RegularFileOpener(ResolvePath(path)))).first;
-    const std::string value = profile->second.GetString(section, key, defaultValue, size);
-    if (size <= 0) return 0;
-    DeliverToBuffer(buffer, value);
-    return static_cast<int>(value.size());
+    return DeliverIniRead(profile->second, section, key, defaultValue, buffer, size);
 }
 
 int PosixHost::OpenDocument(WindowHandle, const char*, const std::string& path, const char*,

@@ -10,15 +10,11 @@
 #include <utility>
 
 #include "host/batch_name.h"
-#include "settings/profile.h"
 #include "window/units.h"
 
 namespace discmenu {
 
 namespace {
-
-// The core's read buffer: GetPrivateProfileStringA writes into 64 zeroed bytes.
-constexpr int kProfileBufferBytes = 64;
 
 // What the sound player gets for a sound that is not a file on a disk: the default beep,
 // which it also plays for a file it cannot find.
@@ -159,13 +155,7 @@ ScreenMetrics Win32Host::GetScreenMetrics()
 int Win32Host::ReadProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
                                  std::string& buffer, int size, const std::string& path)
 {
-    std::string ansi(static_cast<std::size_t>(std::max(size, kProfileBufferBytes)), '\0');
-    const DWORD length = GetPrivateProfileStringA(Utf8ToAnsi(section).c_str(), Utf8ToAnsi(key).c_str(),
-                                                  Utf8ToAnsi(defaultValue).c_str(), ansi.data(),
-                                                  static_cast<DWORD>(std::max(size, 0)), Utf8ToAnsi(path).c_str());
-    // All the bytes come back, NULs included: the value and its NUL land at the buffer's start.
-    DeliverToBuffer(buffer, AnsiToUtf8(ansi));
-    return static_cast<int>(length);
+    return profiles_.try_emplace(path, path).first->second.Read(section, key, defaultValue, buffer, size);
 }
 
 std::shared_ptr<Picture> Win32Host::LoadPictureFile(const std::string& path) { return LoadWin32Picture(path); }

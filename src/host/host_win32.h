@@ -5,11 +5,13 @@
 
 #include <windows.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "host/host.h"
+#include "host/profile_win32.h"
 
 namespace discmenu {
 
@@ -69,6 +71,8 @@ public:
 
 private:
     bool comReady_ = false;
+    // Each settings file is looked at once, by path: all sixteen reads share that look.
+    std::map<std::string, Win32Profile> profiles_;
 };
 
 // The boundary conversions: UTF-8 to and from UTF-16 and the ANSI code page.

@@ -8,6 +8,15 @@ void DeliverToBuffer(std::string& buffer, const std::string& text)
     buffer.replace(0, text.size() + 1, text + '\0');
 }
 
+int DeliverIniRead(const IniFile& file, std::string_view section, std::string_view key,
+                   std::string_view defaultValue, std::string& buffer, int size)
+{
+    const std::string value = file.GetString(section, key, defaultValue, size);
+    if (size <= 0) return 0;
+    DeliverToBuffer(buffer, value);
+    return static_cast<int>(value.size());
+}
+
 std::string CutAtNul(const std::string& source)
 {
     return source.substr(0, source.find('\0'));

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "host/host.h"
+#include "settings/ini_file.h"
 
 namespace discmenu {
 
@@ -17,6 +18,11 @@ inline constexpr std::string_view kSettingsFileName = "auto.ini";
 // start. UTF-8 may need more than 64 bytes for 63 characters, so the buffer grows rather
 // than cut them.
 void DeliverToBuffer(std::string& buffer, const std::string& text);
+
+// One read of Host::ReadProfileString served by our own reader: what `file` gives for the
+// key, delivered into `buffer`. Returns the number of bytes delivered.
+int DeliverIniRead(const IniFile& file, std::string_view section, std::string_view key,
+                   std::string_view defaultValue, std::string& buffer, int size);
 
 // The characters before the first NUL of `source`.
 std::string CutAtNul(const std::string& source);

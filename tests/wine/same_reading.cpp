@@ -1,6 +1,9 @@
 // Same reading as Windows: inside one Windows process, every settings file of a corpus is
 // read with the system's GetPrivateProfileStringA, with our portable IniFile and through
 // Win32Host::ReadProfileString, at every read size from 1 to 64, and the texts must match.
+// Each 8-bit file is read a second time carried beyond the host's bound by comment lines,
+// where the host reads it with our reader instead of the system's, at the menu's read sizes
+// (Wine's reader takes some 8 ms for each read of a file of a megabyte).
 //
 // Usage: same_reading.exe DIRECTORY   (a writable Windows directory for the corpus files)
 // Prints one line per mismatch and a summary; exit status 1 on any mismatch.
@@ -14,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "host/byte_source_win32.h"
 #include "host/host_win32.h"
+#include "host/profile_choice.h"
 #include "settings/ini_file.h"
 #include "settings/profile.h"
 
@@ -23,6 +28,7 @@ namespace {
 using namespace discmenu;
 
 constexpr int kLargestReadSize = 64;
+const std::vector<int> kMenuReadSizes = {16, 32, 48, 64};
 constexpr char kDefault[] = "DEF";
 
 struct Query {
@@ -31,10 +37,19 @@ struct Query {
     std::string Default = kDefault;
 };
 
+std::vector<int> EverySize()
+{
+    std::vector<int> sizes;
+    for (int size = 1; size <= kLargestReadSize; ++size) sizes.push_back(size);
+    return sizes;
+}
+
 struct FileCase {
     std::string Name;
     std::string Bytes; // the file, byte for byte
     std::vector<Query> Queries;
+    ProfileChoice Reader = ProfileChoice::System; // the host's
+    std::vector<int> Sizes = EverySize();
 };
 
 // A case whose file is never written: every read must give its default.
@@ -143,7 +158,8 @@ std::vector<FileCase> Corpus()
         {"mixedEndings", "[parametres]\r\na=1\nb=2\rc=3\r\n\r\n\n\rd=4", Keys("parametres", {"a", "b", "c", "d"})},
         {"noFinalNewline", "[parametres]\r\na=last", Keys("parametres", {"a"})},
         LimitsCase(),
-        {kMissingFile, "", {{"parametres", "titre"}, {"parametres", "titre", "Mes Photos"}, {"x", "y", "def  "}}},
+        {kMissingFile, "", {{"parametres", "titre"}, {"parametres", "titre", "Mes Photos"}, {"x", "y", "def  "}},
+         ProfileChoice::Defaults},
         {"missingSectionAndKey", "[autre]\r\ntitre=no\r\n[parametres]\r\nson=x\r\n",
          {{"parametres", "titre"}, {"nulle", "titre"}, {"parametres", "son"}}},
         {"emptyFile", "", Keys("parametres", {"titre"})},
@@ -164,6 +180,22 @@ std::vector<FileCase> Corpus()
          Keys("parametres", {"titre", "long"})},
     };
     return corpus;
+}
+
+// Comment lines in front of a file carry it just beyond the bound of what the host leaves
+// to the system's reader; they change nothing that either reader delivers.
+std::vector<FileCase> BeyondTheBound(const std::vector<FileCase>& corpus)
+{
+    const std::string line = ";" + Repeat('-', 61) + "\r\n";
+    std::string padding;
+    while (padding.size() <= kSystemProfileMaxBytes) padding += line;
+    std::vector<FileCase> beyond;
+    for (const FileCase& file : corpus) {
+        if (file.Name == kMissingFile || DetectEncoding(file.Bytes) != TextEncoding::Windows1252) continue;
+        beyond.push_back(
+            {file.Name + "BeyondTheBound", padding + file.Bytes, file.Queries, ProfileChoice::Ours, kMenuReadSizes});
+    }
+    return beyond;
 }
 
 bool UnderWine()
@@ -226,6 +258,17 @@ void ReportMismatch(const FileCase& file, const Query& q, int size, const std::s
                 Visible(ours).c_str(), Visible(host).c_str());
 }
 
+// The reader the host chooses for the file on the disk, as Win32Profile chooses it.
+void CompareChoice(const FileCase& file, const std::string& path, Tally& tally)
+{
+    const auto source = DiskFileSource::Open(path);
+    const ProfileChoice chosen = ChooseProfileReader(source.get(), source ? source->Size() : 0);
+    if (chosen == file.Reader) return;
+    ++tally.Mismatches;
+    std::printf("MISMATCH %s: the host chose reader %d, not %d\n", file.Name.c_str(), static_cast<int>(chosen),
+                static_cast<int>(file.Reader));
+}
+
 void CompareRead(Win32Host& host, IniFile& reader, const FileCase& file, const Query& q, int size,
                  const std::string& path, Tally& tally)
 {
@@ -262,12 +305,15 @@ int main(int argc, char** argv)
     const std::string directory = AnsiToUtf8(argv[1]);
     Win32Host host;
     Tally tally;
-    for (const FileCase& file : Corpus()) {
+    std::vector<FileCase> corpus = Corpus();
+    for (FileCase& beyond : BeyondTheBound(corpus)) corpus.push_back(std::move(beyond));
+    for (const FileCase& file : corpus) {
         const std::string path = directory + "\\" + file.Name + ".ini";
         if (file.Name != kMissingFile) WriteFile(path, file.Bytes);
+        CompareChoice(file, path, tally);
         IniFile reader(file.Name != kMissingFile ? file.Bytes : std::string());
         for (const Query& q : file.Queries)
-            for (int size = 1; size <= kLargestReadSize; ++size) CompareRead(host, reader, file, q, size, path, tally);
+            for (int size : file.Sizes) CompareRead(host, reader, file, q, size, path, tally);
     }
     std::printf("%d reads compared, %d mismatches, %d skipped%s\n", tally.Compared, tally.Mismatches,
                 tally.Skipped, UnderWine() ? " (under Wine)" : "");
