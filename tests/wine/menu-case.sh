@@ -311,27 +311,40 @@ INI
     done
 }
 
-# The hostile settings files and sounds of the Linux table (tests/x11/untrusted_disc.sh) that
-# Windows reads with its own reader: the menu shows its window, or its error box and then
-# status 1. The files of gigabytes are left out: Wine's reader takes the whole file into
-# memory (2 GB resident, no window after two minutes). The time and peak memory of each
-# case are printed. Where blocks cannot be read, Wine's reader keeps what it read before the
-# error (here the title), where ours reads the file as missing.
+# The hostile settings files and sounds of the Linux table (tests/x11/untrusted_disc.sh): the
+# menu shows its window with the title given, or its error box and then status 1, and its
+# peak memory stays within kPeakKbBound (an ordinary disc takes some 26 MB). Files beyond the
+# system reader's bound (files of gigabytes, sparse; a million keys) go through our reader;
+# an ordinary file that cannot be read to its end reads as missing, as on Linux, where
+# Wine's reader would keep what it read before the error. The time and peak memory of each
+# case are printed.
+kPeakKbBound=102400
 case_hostile_files() {
-    cc -shared -fPIC -O2 -o "$WORK/eio.so" "$(dirname "$0")/../x11/eio_read.c" -ldl || fail "cannot build the EIO shim"
+    # The shim for the Wine process itself: 32-bit Wine needs a 32-bit one.
+    bits=; [ "${WINEARCH:-}" != win32 ] || bits=-m32
+    cc $bits -shared -fPIC -O2 -nostdlib -o "$WORK/eio.so" "$(dirname "$0")/../x11/eio_read.c" ||
+        fail "cannot build the EIO shim"
     settings() { printf '[parametres]\r\ntitre=%s\r\nimage=fond.bmp\r\n' "$1"; shift; printf '%s\r\n' "$@"; }
-    while IFS='|' read -r label expect make; do
+    sparse_start() { settings Clairseme >auto.ini && truncate -s 2G auto.ini; }
+    nul_run() { truncate -s 2G auto.ini && printf '\r\n' >>auto.ini && settings Fin >>auto.ini; }
+    long_value() { printf '[parametres]\r\nimage=fond.bmp\r\ntitre=Longue' >auto.ini && truncate -s 2G auto.ini; }
+    many_keys() { { printf '[parametres]\r\nimage=fond.bmp\r\n'; seq -f 'cle%g=valeur' "$1"; printf 'titre=%s\r\n' "$2"; } >auto.ini; }
+    # Keys up to the last line that keeps the file within the system reader's bound.
+    keys_to_bound() {
+        many_keys 70000 Limite && head -c 1048000 auto.ini | sed '$d' >keys && mv keys auto.ini &&
+            printf 'titre=Limite\r\n' >>auto.ini && [ "$(stat -c %s auto.ini)" -le 1048576 ]
+    }
+    semicolons() { head -c "$1" /dev/zero | tr '\0' ';'; }
+    while IFS='|' read -r label expect how make; do
         rm -rf "$disc"
         make_disc "$disc" </dev/null
         make_picture "$disc/fond.bmp" "#204060"
-        cp "$disc/fond.bmp" "$disc/pelorine.bmp"
+        cp "$disc/fond.bmp" "$disc/pelorine.bmp" # the default picture, for files read as missing
         (cd "$disc" && eval "$make") || fail "$label: could not make the disc"
         started=$(date +%s)
-        if [ "$label" = "blocks that cannot be read" ]; then
-            LD_PRELOAD=$WORK/eio.so EIO_FILE=$disc/auto.ini start_menu "$disc"
-        else
-            start_menu "$disc"
-        fi
+        MENU_ENV=
+        [ "$how" != eio ] || MENU_ENV="LD_PRELOAD=$WORK/eio.so EIO_FILE=$disc/auto.ini"
+        start_menu "$disc"
         if [ "$expect" = error ]; then
             box=$(wait_window "$kErrorBoxTitle")
             peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$MENU_PID/status")
@@ -344,15 +357,24 @@ case_hostile_files() {
             end_with_alt_f4
         fi
         echo "$label: $(($(date +%s) - started)) s, peak $peak KB"
+        [ "${peak:-0}" -gt 0 ] && [ "$peak" -le $kPeakKbBound ] || fail "$label: the menu's peak memory is ${peak:-unknown} KB"
     done <<TABLE
-a million keys|Million|{ printf '[parametres]\r\nimage=fond.bmp\r\n'; seq -f 'cle%g=valeur' 1000000; printf 'titre=Million\r\n'; } >auto.ini
-blocks that cannot be read|Illisible|{ settings Illisible; head -c 100000 /dev/zero | tr '\\0' ';'; } >auto.ini
-timer: read value in range|Minuteur|settings Minuteur "timer auto=$(printf %063d 0)40000" >auto.ini
-timer: overflow|error|settings Minuteur "timer auto=40000" >auto.ini
-timer: read value overflows|error|settings Minuteur "timer auto=$(printf %063d 0 | tr 0 3)" >auto.ini
-sound: a FIFO|Son|settings Son son=son.wav >auto.ini && mkfifo son.wav
-sound: a device|Son|settings Son son=son.wav >auto.ini && ln -s /dev/zero son.wav
-sound: RIFF, 4 bytes|Son|settings Son son=son.wav >auto.ini && printf RIFF >son.wav
+sparse 2 GB, section first|Clairseme|-|sparse_start
+2 GB of NULs, then the section|Fin|-|nul_run
+a value of 2 GB|Longue|-|long_value
+a million keys|Million|-|many_keys 1000000 Million
+keys up to the system reader's bound|Limite|-|keys_to_bound
+blocks that cannot be read|Mes Photos|eio|{ settings Illisible; semicolons 100000; } >auto.ini
+blocks that cannot be read, beyond the bound|Mes Photos|eio|{ settings Illisible; semicolons 2000000; } >auto.ini
+settings: a FIFO|Mes Photos|-|rm auto.ini && mkfifo auto.ini
+settings: a device|Mes Photos|-|rm auto.ini && ln -s /dev/zero auto.ini
+settings: a directory|Mes Photos|-|rm auto.ini && mkdir auto.ini
+timer: read value in range|Minuteur|-|settings Minuteur "timer auto=$(printf %063d 0)40000" >auto.ini
+timer: overflow|error|-|settings Minuteur "timer auto=40000" >auto.ini
+timer: read value overflows|error|-|settings Minuteur "timer auto=$(printf %063d 0 | tr 0 3)" >auto.ini
+sound: a FIFO|Son|-|settings Son son=son.wav >auto.ini && mkfifo son.wav
+sound: a device|Son|-|settings Son son=son.wav >auto.ini && ln -s /dev/zero son.wav
+sound: RIFF, 4 bytes|Son|-|settings Son son=son.wav >auto.ini && printf RIFF >son.wav
 TABLE
 }
 

@@ -71,10 +71,12 @@ cleanup() {
 }
 
 # Starts the menu of disc directory $1 in the background, from $WORK/cwd, with its
-# standard output and error in $WORK/menu.out and $WORK/menu.err.
+# standard output and error in $WORK/menu.out and $WORK/menu.err. MENU_ENV, when set, holds
+# NAME=VALUE words (without blanks) for the Wine process alone.
 start_menu() {
     mkdir -p "$WORK/cwd"
-    (cd "$WORK/cwd" && exec "$WINE" "$1/discmenu.exe" >"$WORK/menu.out" 2>"$WORK/menu.err") &
+    # shellcheck disable=SC2086 # MENU_ENV is a list of words
+    (cd "$WORK/cwd" && exec env ${MENU_ENV:-} "$WINE" "$1/discmenu.exe" >"$WORK/menu.out" 2>"$WORK/menu.err") &
     MENU_PID=$!
 }
 
