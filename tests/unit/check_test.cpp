@@ -1,11 +1,13 @@
-// The disc checker's pure parts: contrast, the author's words, JSON.
+// The disc checker's pure parts: contrast, the author's words, JSON, the medium.
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <sstream>
 
 #include "check/contrast.h"
 #include "check/json.h"
+#include "check/probes.h"
 #include "check/words.h"
 
 namespace discmenu::check {
@@ -94,6 +96,33 @@ TEST(CheckJsonTest, WritesNestedValues)
                           .Set("empty", Json::Object());
     EXPECT_EQ(json.Text(), "{\n  \"size\": 12.5,\n  \"none\": null,\n  \"lines\": [\n    \"un\",\n    true\n  ],\n"
                            "  \"empty\": {}\n}");
+}
+
+TEST(CheckMediumTest, TellsAFatFileSystemFromTheKernelsMounts)
+{
+    const std::string mounts =
+        "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+        "40 22 8:17 / /media/anne/PHOTOS\\040STICK rw,nosuid shared:20 - vfat /dev/sdb1 rw,showexec\n"
+        "41 22 8:33 / /media/anne/EXFAT rw,nosuid shared:21 - exfat /dev/sdc1 rw\n"
+        "42 40 0:50 / /media/anne/PHOTOS\\040STICK/inner rw - tmpfs tmpfs rw\n"
+        "43 22 8:49 / /media/anne/OLD rw - msdos /dev/sdd1 rw\n"
+        "broken line\n";
+    const struct {
+        const char* directory;
+        std::optional<std::string> fat;
+    } cases[] = {
+        {"/media/anne/PHOTOS STICK/", "/media/anne/PHOTOS STICK"},
+        {"/media/anne/PHOTOS STICK/disc/", "/media/anne/PHOTOS STICK"},
+        {"/media/anne/PHOTOS STICK/inner/disc/", {}}, // a mount inside it is not FAT
+        {"/media/anne/PHOTOS STICKER/", {}},          // a name that only starts the same
+        {"/media/anne/EXFAT/", {}},
+        {"/media/anne/OLD/", "/media/anne/OLD"},
+        {"/home/anne/disc/", {}},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(mounts);
+        EXPECT_EQ(FatMountIn(in, c.directory), c.fat) << c.directory;
+    }
 }
 
 } // namespace

@@ -55,6 +55,7 @@ Disc ReadDisc(Host& host, WindowLook& look)
     disc.Directory = disc.State.BaseDir;
     disc.Ini = IniFile(RegularFileOpener(ResolvePath(profile.IniPath())));
     disc.Platforms = PlatformsOf(disc.Directory);
+    disc.FatMount = FatMountOf(disc.Directory);
     LoadBackground(disc, host);
     LookAt(disc, look);
     return disc;

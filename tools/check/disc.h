@@ -80,6 +80,7 @@ struct Disc {
     std::shared_ptr<Picture> Background;       // as start-up loads it; null when it cannot
     std::optional<HostError> PictureFailure;
     std::vector<Platform> Platforms;           // the systems this disc carries the menu for
+    std::optional<std::string> FatMount;       // where the folder's FAT file system is mounted
     std::optional<TitleLook> Title;            // none when no title is drawn
     std::optional<LabelLook> Credit;
 };

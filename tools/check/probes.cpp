@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string_view>
+#include <vector>
 
 #include "host/batch_name.h"
 #include "host/host_posix.h"
@@ -185,6 +186,30 @@ ProgramVerdict JudgeOnWindows(const std::string& path)
     return {file, "is not a Windows program (an .exe, .bat or .cmd file)", true};
 }
 
+// "/media/NAME" from mountinfo's "/media/NAME\040X": the kernel writes blanks and the like
+// as three octal digits.
+std::string Unescaped(const std::string& field)
+{
+    std::string text;
+    for (std::size_t at = 0; at < field.size(); ++at) {
+        const bool octal = field[at] == '\\' && at + 3 < field.size() &&
+                           field.find_first_not_of("01234567", at + 1) >= at + 4;
+        if (octal) {
+            text += static_cast<char>(std::stoi(field.substr(at + 1, 3), nullptr, 8));
+            at += 3;
+        } else {
+            text += field[at];
+        }
+    }
+    return text;
+}
+
+bool Holds(const std::string& mountPoint, const std::string& directory)
+{
+    if (!directory.starts_with(mountPoint)) return false;
+    return mountPoint == "/" || directory.size() == mountPoint.size() || directory[mountPoint.size()] == '/';
+}
+
 } // namespace
 
 const char* NameOf(Platform platform) { return platform == Platform::Linux ? "Linux" : "Windows"; }
@@ -221,5 +246,37 @@ bool ExistsAsWritten(const std::string& path) { return Exists(path); }
 bool ExistsOnWindows(const std::string& path) { return Exists(ResolvePath(path)); }
 
 bool HasProgramExtension(const std::string& path) { return !TwinOf(path).empty(); }
+
+std::optional<std::string> FatMountIn(std::istream& mountInfo, const std::string& directory)
+{
+    std::string line, best;
+    bool fat = false;
+    while (std::getline(mountInfo, line)) {
+        // ID PARENT MAJOR:MINOR ROOT MOUNT-POINT OPTIONS... - TYPE SOURCE OPTIONS
+        std::vector<std::string> fields;
+        for (std::size_t at = 0; at <= line.size();) {
+            const std::size_t end = std::min(line.find(' ', at), line.size());
+            fields.push_back(line.substr(at, end - at));
+            at = end + 1;
+        }
+        std::size_t dash = 0;
+        while (dash < fields.size() && fields[dash] != "-") ++dash;
+        if (fields.size() < 5 || dash + 1 >= fields.size()) continue;
+        const std::string mountPoint = Unescaped(fields[4]);
+        // The deepest mount holding the folder wins; of two at one place, the later.
+        if (!Holds(mountPoint, directory) || mountPoint.size() < best.size()) continue;
+        best = mountPoint;
+        const std::string& type = fields[dash + 1];
+        fat = type == "vfat" || type == "msdos" || type == "umsdos";
+    }
+    if (!fat) return std::nullopt;
+    return best;
+}
+
+std::optional<std::string> FatMountOf(const std::string& directory)
+{
+    std::ifstream mountInfo("/proc/self/mountinfo");
+    return FatMountIn(mountInfo, directory);
+}
 
 } // namespace discmenu::check

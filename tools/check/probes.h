@@ -1,7 +1,10 @@
 #pragma once
-// What the disc checker asks of the files a disc names: can each system start a program,
-// play a sound, find a file? Read-only: nothing here changes a file.
+// What the disc checker asks of the files a disc names and of the medium it is on: can
+// each system start a program, play a sound, find a file? Read-only: nothing here changes
+// a file.
 
+#include <istream>
+#include <optional>
 #include <string>
 
 namespace discmenu::check {
@@ -33,5 +36,12 @@ bool ExistsOnWindows(const std::string& path);
 
 // Whether the name is a program on Windows by its extension (.exe, .com, .bat, .cmd).
 bool HasProgramExtension(const std::string& path);
+
+// Where the FAT file system holding `directory` is mounted, as the kernel tells it;
+// nullopt on any other file system or when the kernel does not tell.
+std::optional<std::string> FatMountOf(const std::string& directory);
+
+// The same from the lines of a mountinfo file.
+std::optional<std::string> FatMountIn(std::istream& mountInfo, const std::string& directory);
 
 } // namespace discmenu::check
