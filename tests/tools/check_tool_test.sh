@@ -100,7 +100,7 @@ title: the fitting size | titre=Nos vacances 2026 en Bretagne | | 1 | the larges
 title on two lines      | titre=Nos vacances 2026 en Bretagne\ntaille police=28 | | 0 | note: taille police=28: the title "Nos vacances 2026 en Bretagne" wraps onto 2 lines, all shown
 title size absurd       | taille police=900 | | 1 | is taller than its box
 one long word           | titre=Motbienplusgranddequelaboite\ntaille police=40 | | 1 | a word of it is wider than the box, and is cut at both sides
-light picture           | | convert -size 640x480 xc:"#e8f0e8" bmp3:fond.bmp | 1 | warning: image=fond.bmp: the title'"'"'s colour (192, 255, 192) has a contrast of 1:1 with the picture under it, where 3:1 reads well
+light picture           | | convert -size 640x480 xc:"#e8f0e8" bmp3:fond.bmp | 1 | warning: image=fond.bmp: the title'"'"'s colour (192, 255, 192) has a contrast of 1.0:1 with the picture under it, where 3.0:1 reads well
 dark under the credit   | | convert -size 640x480 xc:"#203050" bmp3:fond.bmp | 1 | warning: image=fond.bmp: the credit line "Ombrelis Multimédia ", whose colour (0, 0, 0) has a contrast of
 comma in the title size | taille police=40,5 | | 1 | warning: taille police=40,5: the comma ends the number, so the menu reads 40: write "40.5", with a period
 comma in timer auto     | timer auto=7,5 | | 1 | warning: timer auto=7,5: the comma ends the number, so the menu reads 7: write "7.5"

@@ -65,6 +65,13 @@ TEST(CheckWordsTest, TimesAreInSeconds)
     EXPECT_EQ(Seconds(12.5), "12.5 seconds");
 }
 
+TEST(CheckWordsTest, RatiosToATenth)
+{
+    EXPECT_EQ(Ratio(21), "21.0:1");
+    EXPECT_EQ(Ratio(4.48), "4.5:1");
+    EXPECT_EQ(Ratio(1.04), "1.0:1");
+}
+
 TEST(CheckWordsTest, FindsTheDecimalComma)
 {
     const struct {

@@ -1,5 +1,6 @@
 #include "check/words.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <iterator>
@@ -25,7 +26,11 @@ std::string PlaceOf(const LaunchButton& button)
     return std::string("the ") + kOrdinals[row] + " button";
 }
 
-std::string Ratio(double ratio) { return NumberText(std::round(ratio * 10) / 10) + ":1"; }
+std::string Ratio(double ratio)
+{
+    const long tenths = std::lround(std::min(ratio, 99.0) * 10);
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + ":1";
+}
 
 std::string Seconds(double seconds) { return NumberText(seconds) + (seconds == 1 ? " second" : " seconds"); }
 

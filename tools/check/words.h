@@ -16,7 +16,7 @@ std::string Quoted(std::string_view text);
 // the table of launch buttons (which lists them top to bottom).
 std::string PlaceOf(const LaunchButton& button);
 
-// A contrast ratio to a tenth: "4.5:1".
+// A contrast ratio to a tenth: "4.5:1", "2.0:1".
 std::string Ratio(double ratio);
 
 // "1 second", "5 seconds", "12.5 seconds".
