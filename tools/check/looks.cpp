@@ -164,14 +164,15 @@ std::string Span(const PixelBox& box)
 
 std::string Percent(double share) { return std::to_string(static_cast<int>(std::lround(share * 100))) + "%"; }
 
-std::string ContrastMessage(const LabelLook& label, const std::string& what, const std::string& advice)
+std::string ContrastMessage(const LabelLook& label, const std::string& what, const std::string& advice,
+                            const std::string& afterwards = "")
 {
     const ContrastEstimate& contrast = *label.Contrast;
     std::string message = what + " (" + Colour(label.Colour) + ") has a contrast of " + Ratio(contrast.Average) +
                           " with the picture under it, where " + Ratio(label.ContrastNeeded) + " reads well";
     if (contrast.ShortShare > kMostShortShare)
         message += "; on " + Percent(contrast.ShortShare) + " of that area it is below " + Ratio(label.ContrastNeeded);
-    return message + ": " + advice + " (" + Span(label.Box) + ")";
+    return message + ": " + advice + " (" + Span(label.Box) + ")" + afterwards;
 }
 
 // "Nos vacances", "2026": the lines the box shows whole and those it loses, quoted.
@@ -252,7 +253,7 @@ void CheckLooks(const Disc& disc, Findings& findings)
     if (disc.Credit && disc.Credit->Contrast && !Readable(*disc.Credit->Contrast, disc.Credit->ContrastNeeded))
         Report(findings, disc, Severity::Warning, "image",
                ContrastMessage(*disc.Credit, "the credit line " + Quoted(disc.Credit->Text) + ", whose colour",
-                               "no key changes it: choose a picture that is lighter under it"));
+                               "choose a picture that is lighter under it", "; no key changes the credit line"));
 }
 
 } // namespace discmenu::check

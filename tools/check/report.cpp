@@ -1,6 +1,5 @@
 #include "check/report.h"
 
-
 #include "check/checks.h"
 #include "check/json.h"
 #include "check/words.h"
@@ -61,7 +60,8 @@ std::string TitleLine(const TitleLook& title, const Disc& disc)
         line += "on one line (" + std::to_string(static_cast<int>(title.Block.Lines[0].Width + 0.5)) + " of the box's " +
                 std::to_string(title.Box.Width) + " pixels)";
     else
-        line += std::to_string(title.Block.Lines.size()) + " lines, " + std::to_string(title.WholeLines) + " shown whole";
+        line += (title.Block.Lines.size() == 1 ? std::string("one line") : std::to_string(title.Block.Lines.size()) + " lines") +
+                ", " + std::to_string(title.WholeLines) + " shown whole";
     if (title.Contrast && title.Contrast->Pixels) line += "; contrast " + Ratio(title.Contrast->Average);
     return line;
 }
