@@ -73,7 +73,6 @@ WaveFormat ReadWaveFormat(const std::string& head)
     return wave;
 }
 
-
 constexpr std::size_t kShebangLineBytes = 256; // the kernel reads no more of a "#!" line
 constexpr std::string_view kWindowsProgramExtensions[] = {".exe", ".com", ".bat", ".cmd"};
 
@@ -112,12 +111,11 @@ ProgramVerdict JudgeShebang(const std::string& head)
     std::string line = head.substr(2, head.find('\n') == std::string::npos ? std::string::npos : head.find('\n') - 2);
     const std::size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos) return {{}, "starts with \"#!\" but names no interpreter after it", true};
-    const std::string interpreter = line.substr(start, line.find_first_of(" \t", start) - start);
-    if (!interpreter.empty() && interpreter.back() == '\r')
-        return {{}, "ends its first line with a Windows line end (CR-LF), so Linux looks for an interpreter named \"" +
-                        interpreter.substr(0, interpreter.size() - 1) +
-                        "\" followed by a carriage return, which no system has; save it with Linux line ends (LF)",
+    if (line.back() == '\r')
+        return {{}, "ends its first line with a Windows line end (CR-LF), whose carriage return Linux reads as part of "
+                    "the interpreter's name or argument; save it with Linux line ends (LF)",
                 true};
+    const std::string interpreter = line.substr(start, line.find_first_of(" \t", start) - start);
     if (interpreter.front() != '/')
         return {{}, "names its interpreter \"" + interpreter + "\" without its full path; write \"#!/bin/sh\" or the like", true};
     if (!Exists(interpreter))
