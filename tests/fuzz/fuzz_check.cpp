@@ -5,7 +5,8 @@
 // Input: parts separated by a line "%%": auto.ini, the sound's bytes, the program's bytes,
 // then letters that shape the disc: "l" and "w" put the Linux and Windows menus on it, "x"
 // makes the program executable, "f", "d" and "n" make the sound a FIFO, a directory or a
-// link to /dev/null.
+// link to /dev/null, "p" makes the picture light (under a light title), "m" leaves the
+// window without fonts to measure with.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,11 +15,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "check/checks.h"
+#include "check/report.h"
 #include "host/host_posix.h"
+#include "settings/text_encoding.h"
 
 namespace {
 
@@ -49,6 +53,54 @@ private:
     };
     std::string directory_;
 };
+
+void Check(bool condition)
+{
+    if (!condition) __builtin_trap();
+}
+
+// Every character as wide as half the font's height: the title's layout and the search for
+// a size that fits run as with a real font, without one.
+class HalfWidth : public TextMeasure {
+public:
+    explicit HalfWidth(int pixels) : pixels_(pixels) {}
+    double Width(std::string_view text) const override { return text.size() * (pixels_ / 2.0); }
+    int LineHeight() const override { return pixels_ + pixels_ / 5; }
+    int Descent() const override { return pixels_ / 5; }
+
+private:
+    int pixels_;
+};
+
+class FakeLook : public check::WindowLook {
+public:
+    FakeLook(bool fonts, Rgb picture) : fonts_(fonts), picture_(picture) {}
+    check::MeasuredFont Measure(const FontDesign&, int pixels) override
+    {
+        if (!fonts_) return {};
+        return {std::make_unique<HalfWidth>(pixels), "Half"};
+    }
+    Rgb TextColour(const ControlDesign& label) override { return label.TextColor.value_or(Rgb{0, 0, 0}); }
+    check::Surface SurfaceWith(Picture&) override
+    {
+        return {kWindowWidthPixels, kWindowHeightPixels,
+                std::vector<Rgb>(static_cast<std::size_t>(kWindowWidthPixels) * kWindowHeightPixels, picture_)};
+    }
+
+private:
+    bool fonts_;
+    Rgb picture_;
+};
+
+// What a terminal or a JSON reader gets: valid UTF-8, no control character but line ends.
+void CheckPrintable(const std::string& text)
+{
+    Check(IsValidUtf8(text));
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        Check(c == '\n' || (byte >= 0x20 && byte != 0x7F));
+    }
+}
 
 std::vector<std::string> Parts(const std::string& input)
 {
@@ -94,11 +146,6 @@ void MakeDisc(const std::string& disc, const std::vector<std::string>& parts)
     if (has('w')) Write(disc + "/discmenu.exe", "MZ");
 }
 
-void Check(bool condition)
-{
-    if (!condition) __builtin_trap();
-}
-
 // Made once per process, removed when it exits; a plain array, so that no destructor has
 // run before the removal.
 char gFolder[] = "/tmp/discmenu-fuzz-check-XXXXXX";
@@ -124,15 +171,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string disc = Folder();
     Clear(disc);
-    MakeDisc(disc, Parts(std::string(reinterpret_cast<const char*>(data), size)));
+    const std::vector<std::string> parts = Parts(std::string(reinterpret_cast<const char*>(data), size));
+    MakeDisc(disc, parts);
+    const bool light = parts[3].find('p') != std::string::npos;
     FolderHost host(disc);
-    const check::Disc read = check::ReadDisc(host);
-    const std::vector<check::Finding> findings = check::CheckDisc(read, host);
-    for (const check::Finding& finding : findings) Check(!check::Printable(finding.Text).empty());
-    for (const std::string& line : check::VisibleButtons(read)) Check(!line.empty());
-    const std::vector<std::string> timeline = check::Timeline(read);
+    FakeLook look(parts[3].find('m') == std::string::npos, light ? Rgb{240, 240, 240} : Rgb{20, 30, 60});
+    const check::Disc read = check::ReadDisc(host, look);
+    const std::vector<check::Finding> findings = check::CheckDisc(read);
+    std::ostringstream text, json;
+    check::WriteText(text, read, findings);
+    check::WriteJson(json, read, findings);
+    CheckPrintable(text.str());
+    CheckPrintable(json.str());
+    if (read.Title && read.Title->LargestOnOneLine) Check(*read.Title->LargestOnOneLine <= read.State.TitleSize);
     if (!read.StartupFailure) {
-        Check(timeline.size() == 2);
         Check(read.State.LaunchAfter >= 2 && read.State.LaunchAfter <= 25);
         Check(read.State.QuitAfter >= read.State.LaunchAfter + 5 && read.State.QuitAfter <= 50);
     }

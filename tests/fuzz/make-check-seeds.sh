@@ -39,3 +39,12 @@ seed short-riff '[PARAMETRES]
 SON = "son.wav"
 image=absent.bmp
 timer auto=40000' 'RIFF' '' dn
+seed looks '[parametres]
+titre=Nos vacances & 2026 en Bretagne
+taille police=56,5
+autofich=
+timer auto=2,5
+arret auto=9,5' '' '' p
+seed no-font '[parametres]
+titre=Motbienplusgrandquelaboite
+taille police=200' '' '' m

@@ -7,7 +7,7 @@
 # written without xorriso.
 # Usage: disc_image_test.sh PORTABLE_LINUX_MENU WINDOWS_MENU BUILD_DIR (the tools' build)
 set -eu
-linux=$(readlink -f "$1") windows=$(readlink -f "$2")
+linux=$(readlink -m "$1") windows=$(readlink -m "$2")
 root=$(cd "$(dirname "$0")/../.." && pwd)
 [ -f "$linux" ] || { echo "SKIP: no portable Linux build at $linux (scripts/build-portable)"; exit 77; }
 [ -f "$windows" ] || { echo "SKIP: no Windows build at $windows"; exit 77; }

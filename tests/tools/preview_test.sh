@@ -41,7 +41,7 @@ opened=$(field "$(log_lines open | head -n 1)" arg1)
 _ended() { [ -s "$WORK/preview.status" ]; }
 wait_until 20 _ended || fail "the preview did not end with the menu"
 [ "$(cat "$WORK/preview.status")" = 0 ] || { cat "$WORK/preview.log" >&2; fail "make-disc --preview: status $(cat "$WORK/preview.status")"; }
-grep -q '^Buttons:' "$WORK/preview.log" || { cat "$WORK/preview.log" >&2; fail "the checker's report is not shown"; }
+grep -q '^What the recipient sees' "$WORK/preview.log" || { cat "$WORK/preview.log" >&2; fail "the checker's report is not shown"; }
 [ "$(listing)" = "$before" ] || fail "the author's folder changed"
 [ -z "$(ls -A "$WORK/tmp")" ] || fail "the preview left $(ls -A "$WORK/tmp") behind"
 

@@ -39,10 +39,12 @@ expect_checker() { # expect_checker NAME FILE VERDICT REASON
     [ "$status" -le 2 ] || fail "$1: the checker ended with status $status"
     grep -q '^No problem found\.$\|error(s), .* warning(s)\.$' "$WORK/check.out" || fail "$1: the checker printed no report"
     if [ "$3" = shows ]; then
-        ! grep -q "Cannot load the picture" "$WORK/check.out" || fail "$1: the checker refuses a picture the menu shows"
+        ! grep -q "the menu shows an error box and does not start" "$WORK/check.out" ||
+            fail "$1: the checker refuses a picture the menu shows"
     else
         [ "$status" = 2 ] || fail "$1: the checker ended with status $status, expected 2"
-        grep -qF "error: the menu will not start: Cannot load the picture $DISC/$2: $4" "$WORK/check.out" ||
+        grep -qF "error: image=$2: the picture $2 cannot be shown (\"$4\"): the menu shows an error box and does not start" \
+            "$WORK/check.out" ||
             fail "$1: the checker does not say '$4': $(grep error "$WORK/check.out")"
     fi
 }

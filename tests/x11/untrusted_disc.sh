@@ -63,22 +63,22 @@ opens_nothing() {
 
 # name | maker | what the menu shows | check while shown | what the checker reports
 CASES='
-sparse 2 GB, section first | sparse_start      | title Clairseme | -                        | Title = Clairseme
-2 GB of NULs, then section | nul_run           | title Fin       | -                        | Title = Fin
-a value of 2 GB            | long_value        | title Longue    | -                        | "titre" is cut to its first 63 characters
-a million keys             | many_keys         | title Million   | -                        | Title = Million
+sparse 2 GB, section first | sparse_start      | title Clairseme | -                        | the title "Clairseme"
+2 GB of NULs, then section | nul_run           | title Fin       | -                        | the title "Fin"
+a value of 2 GB            | long_value        | title Longue    | -                        | : only its first 63 characters are read
+a million keys             | many_keys         | title Million   | -                        | the title "Million"
 blocks that cannot be read | unreadable_blocks | title Mes Photos | -                       | auto.ini cannot be read to its end
-sound: a FIFO              | sound_fifo        | title Son       | fifo_never_opened        | son.wav is not a regular file on Linux
-sound: a device            | sound_device      | title Son       | -                        | son.wav is not a regular file on Linux
-sound: a directory         | sound_directory   | title Son       | -                        | son.wav is not a regular file on Linux
-sound: RIFF, 4 bytes       | riff4             | title Son       | -                        | son.wav is not a WAV sound on Linux
-sound: RIFF, 7 bytes       | riff7             | title Son       | -                        | son.wav is not a WAV sound on Linux
-timer: read value in range | timer_cut         | title Minuteur  | -                        | is out of 2..25: the automatic launch happens after 2 seconds
-timer: overflow            | timer_overflow    | error           | -                        | error: Overflow
-timer: read value overflows | timer_cut_overflows | error        | -                        | error: Overflow
-timer and arret blanks     | timer_blanks      | title Minuteur  | -                        | "timer auto" is cut to its first 63 characters
-PATH with "", "." and bin  | planted_opener    | title Ouvrir    | opens_with_system_opener | Title = Ouvrir
-PATH with no opener        | no_opener         | title Ouvrir    | opens_nothing            | Title = Ouvrir
+sound: a FIFO              | sound_fifo        | title Son       | fifo_never_opened        | the sound son.wav is not a regular file
+sound: a device            | sound_device      | title Son       | -                        | the sound son.wav is not a regular file
+sound: a directory         | sound_directory   | title Son       | -                        | the sound son.wav is a folder, not a file
+sound: RIFF, 4 bytes       | riff4             | title Son       | -                        | the sound son.wav is not a WAV sound
+sound: RIFF, 7 bytes       | riff7             | title Son       | -                        | the sound son.wav is not a WAV sound
+timer: read value in range | timer_cut         | title Minuteur  | -                        | the shortest delay is 2 seconds: the automatic launch happens after 2 seconds
+timer: overflow            | timer_overflow    | error           | -                        | which the menu cannot count
+timer: read value overflows | timer_cut_overflows | error        | -                        | which the menu cannot count
+timer and arret blanks     | timer_blanks      | title Minuteur  | -                        | only its first 63 characters are read
+PATH with "", "." and bin  | planted_opener    | title Ouvrir    | opens_with_system_opener | the title "Ouvrir"
+PATH with no opener        | no_opener         | title Ouvrir    | opens_nothing            | the title "Ouvrir"
 '
 
 # The peak resident memory of the running menu, in KB.

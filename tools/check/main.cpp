@@ -1,113 +1,103 @@
-// discmenu-check DIR: reads DIR/auto.ini exactly as the menu started from DIR will, prints
-// what the menu will show and do, and what will go wrong. Exit status 0 when all is well,
-// 1 with warnings only, 2 with errors. It never changes a file.
+// discmenu-check [--json] FOLDER: reads FOLDER/auto.ini exactly as the menu started from
+// FOLDER will, says what the recipient will see and what the menu does left alone, and
+// reports what will go wrong. It never changes a file.
 
-#include <stdlib.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <string_view>
 
 #include "check/checks.h"
-#include "frontend/fltk/fltk_host.h"
-#include "settings/number.h"
-#include "window/design.h"
+#include "check/fltk_look.h"
+#include "check/report.h"
+#include "disc_host.h"
 
 namespace {
 
 using namespace discmenu;
 using namespace discmenu::check;
 
-// The menu's own host, with DIR standing in for the program's directory.
-class DirectoryHost : public FltkHost {
-public:
-    explicit DirectoryHost(std::string directory) : directory_(std::move(directory)) {}
-    std::string ProgramDirectory() override { return directory_; }
+constexpr int kUsageError = 64; // EX_USAGE
 
-private:
-    std::string directory_;
+constexpr std::string_view kUsage =
+    "usage: discmenu-check [--json] FOLDER\n"
+    "Reads FOLDER/auto.ini as the menu started from FOLDER will, says what the recipient will\n"
+    "see and what the menu does when left alone, then reports each problem on a line:\n"
+    "  error:    the menu will not start, or a button or the automatic launch will end it\n"
+    "  warning:  it works, but probably not as you meant\n"
+    "  note:     worth knowing; changes no verdict\n"
+    "The title's fit and contrast are estimated with this system's fonts.\n"
+    "  --json    the same findings and predictions as JSON, for tools\n"
+    "Exit status: 0 all well, 1 warnings only, 2 errors, 64 a usage error.\n";
+
+struct Options {
+    bool Json = false;
+    std::string Folder;
 };
 
-// Every line of the report goes out here.
-void Say(const std::string& line) { std::cout << Printable(line) << '\n'; }
-
-void Print(std::string_view name, const std::string& value) { Say(std::string(name) + " = " + value); }
-
-void PrintState(const Disc& disc)
+int UsageError(const std::string& message)
 {
-    const MenuState& state = disc.State;
-    Print("BaseDir", state.BaseDir);
-    Print("File1", state.File1);
-    Print("File2", state.File2);
-    Print("Exe1", state.Exe1);
-    Print("Exe2", state.Exe2);
-    Print("SoundFile", state.SoundFile);
-    Print("AutoExe", state.AutoExe);
-    Print("AutoFile", state.AutoFile);
-    Print("TitleSize", NumberText(state.TitleSize));
-    Print("QuitAfter", NumberText(state.QuitAfter));
-    Print("LaunchAfter", NumberText(state.LaunchAfter));
-    Print("NoSound", state.NoSound ? "true" : "false");
-    Print("Title", disc.Window.Title);
-    Print("PicturePath", disc.Window.PicturePath);
-    for (const LaunchButton& b : kLaunchButtons) {
-        const auto caption = disc.Window.Captions.find(b.Button);
-        Print(DesignOf(b.Button).Name, caption == disc.Window.Captions.end() ? "" : caption->second);
-    }
+    std::cerr << "discmenu-check: " << Printable(message) << '\n' << kUsage.substr(0, kUsage.find('\n') + 1);
+    return kUsageError;
 }
 
-std::string AbsoluteDirectory(const std::string& directory)
+// Why `folder` cannot be checked; empty when it is a folder.
+std::string WhyNotAFolder(const std::string& folder)
 {
-    char* real = realpath(directory.c_str(), nullptr);
-    if (!real) return directory;
-    std::string result = real;
-    free(real);
-    return result;
+    struct stat info;
+    if (stat(folder.c_str(), &info) != 0)
+        return errno == ENOENT ? "no folder " + folder : folder + ": " + std::strerror(errno);
+    if (S_ISREG(info.st_mode)) {
+        const std::size_t slash = folder.find_last_of('/');
+        const bool settings = folder.substr(slash == std::string::npos ? 0 : slash + 1) == "auto.ini";
+        return folder + " is a file, not a folder: give the folder that holds auto.ini" +
+               (settings ? " (" + (slash == std::string::npos ? std::string(".") : folder.substr(0, slash + 1)) + ")" : "");
+    }
+    if (!S_ISDIR(info.st_mode)) return folder + " is not a folder";
+    return {};
 }
 
-int Check(const std::string& directory)
+int Check(const Options& options)
 {
-    DirectoryHost host(AbsoluteDirectory(directory));
-    const Disc disc = ReadDisc(host);
-    PrintState(disc);
-    Say("");
-    Say("Buttons:");
-    for (const std::string& line : VisibleButtons(disc)) Say("  " + line);
-    Say("Left alone:");
-    for (const std::string& line : Timeline(disc)) Say("  " + line);
-    if (disc.StartupFailure) Say("  (the menu does not start)");
-
-    const std::vector<Finding> findings = CheckDisc(disc, host);
-    int errors = 0, warnings = 0;
-    Say("");
-    for (const Finding& finding : findings) {
-        const bool error = finding.Level == Severity::Error;
-        (error ? errors : warnings)++;
-        Say((error ? "error: " : "warning: ") + finding.Text);
-    }
-    Say(findings.empty() ? "No problem found."
-                         : std::to_string(errors) + " error(s), " + std::to_string(warnings) + " warning(s).");
-    return errors ? 2 : warnings ? 1 : 0;
+    DiscHost host(AbsoluteDirectory(options.Folder));
+    FltkLook look;
+    const Disc disc = ReadDisc(host, look);
+    const std::vector<Finding> findings = CheckDisc(disc);
+    if (options.Json) WriteJson(std::cout, disc, findings);
+    else WriteText(std::cout, disc, findings);
+    return StatusOf(findings);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: discmenu-check DIR\n"
-                     "Reads DIR/auto.ini as the menu started from DIR will, and reports what will go wrong.\n";
-        return 64;
+    Options options;
+    bool onlyFolders = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (!onlyFolders && (arg == "--help" || arg == "-h")) {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (!onlyFolders && arg == "--json") options.Json = true;
+        else if (!onlyFolders && arg == "--") onlyFolders = true;
+        else if (!onlyFolders && arg.size() > 1 && arg[0] == '-') return UsageError("unknown option " + arg);
+        else if (!options.Folder.empty()) return UsageError("one folder at a time");
+        else options.Folder = arg;
     }
+    if (options.Folder.empty()) return UsageError("no folder given");
+    if (const std::string why = WhyNotAFolder(options.Folder); !why.empty()) return UsageError(why);
     // Whatever a disc holds, its author gets a verdict: a failure of the checker itself (no
     // memory left, say) is reported as an error of the disc it could not judge.
     try {
-        return Check(argv[1]);
+        return Check(options);
     } catch (const std::exception& failure) {
-        Say("");
-        Say(std::string("error: the check could not be finished: ") + failure.what());
+        WriteUnfinished(std::cout, failure.what(), options.Json);
     } catch (...) {
-        Say("");
-        Say("error: the check could not be finished");
+        WriteUnfinished(std::cout, "", options.Json);
     }
-    Say("1 error(s), 0 warning(s).");
     return 2;
 }

@@ -11,9 +11,9 @@
 #include <algorithm>
 
 #include "frontend/fltk/display.h"
+#include "frontend/fltk/label_text.h"
 #include "frontend/icon/discmenu_icon.xpm"
 #include "window/design.h"
-#include "window/geometry.h"
 #include "window/units.h"
 
 namespace discmenu {
@@ -53,26 +53,12 @@ void MeasurePlainLabel(const Fl_Label* label, int& w, int& h)
     fl_measure(label->value, w, h, 0);
 }
 
-// FLTK centres a wrapped text that is taller than its box too, which cuts its first line.
-// The text is placed here and clipped to the box, not to the text's own height.
-void DrawTitleLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align)
-{
-    int width = w, height = 0; // wrapped at the box's width, as drawn
-    MeasurePlainLabel(label, width, height);
-    const Fl_Align fromTheTop = (align & ~(FL_ALIGN_BOTTOM | FL_ALIGN_CLIP)) | FL_ALIGN_TOP;
-    fl_push_clip(x, y, w, h);
-    DrawPlainLabel(label, x, y + CentredTextTop(h, height), w, height, fromTheTop);
-    fl_pop_clip();
-}
-
 // FLTK's font names carry the style in their first character.
 Fl_Font RegisterFont(Fl_Font slot, const FontDesign& font)
 {
-    const bool bold = font.Weight >= 600;
-    const char style = bold && font.Italic ? 'P' : bold ? 'B' : font.Italic ? 'I' : ' ';
     static std::string names[2];
     std::string& name = names[slot - FL_FREE_FONT];
-    name = style + std::string(font.Name);
+    name = FltkFontName(LabelFontOf(font));
     Fl::set_font(slot, name.c_str());
     return slot;
 }
@@ -157,7 +143,7 @@ FltkWindow::FltkWindow(const ScreenMetrics& density)
         }
         widget->labeltype(LabelTypeOf(control.Id));
         if (control.Font) widget->labelfont(RegisterFont(nextFont++, *control.Font));
-        if (control.TextColor) widget->labelcolor(ToFl(*control.TextColor));
+        if (control.Kind == ControlKind::Label) widget->labelcolor(ToFl(LabelTextColour(control)));
         widgets_[control.Id] = widget;
         SetCaption(control.Id, std::string(control.Caption));
         if (control.Font) SetFontSize(control.Id, static_cast<float>(control.Font->Points));
