@@ -46,11 +46,11 @@ for file in /discmenu /discmenu.exe /auto.ini /autorun.inf /autorun /autorun.sh 
     grep -qxF "$file" <<<"$joliet" || fail "Joliet tree lacks $file"
 done
 # The plain volume id in the primary descriptor; the label itself in the Joliet one.
-descriptor() { dd if="$iso" bs=2048 skip="$1" count=1 2>/dev/null | dd bs=1 skip="$2" count="$3" 2>/dev/null; }
-[ "$(descriptor 16 0 6 | od -An -c | tr -d ' ')" = '001CD001' ] || fail "no primary descriptor at sector 16"
-[ "$(descriptor 16 40 32)" = "ETE_2026$(printf '%24s')" ] || fail "plain volume id: $(descriptor 16 40 32)"
-[ "$(descriptor 17 88 3)" = '%/E' ] || fail "no Joliet descriptor at sector 17"
-[ "$(descriptor 17 40 32 | iconv -f UCS-2BE -t UTF-8)" = "Été 2026$(printf "%8s")" ] || fail "Joliet volume label"
+descriptor() { dd if="$1" bs=2048 skip="$2" count=1 2>/dev/null | dd bs=1 skip="$3" count="$4" 2>/dev/null; }
+[ "$(descriptor "$iso" 16 0 6 | od -An -c | tr -d ' ')" = '001CD001' ] || fail "no primary descriptor at sector 16"
+[ "$(descriptor "$iso" 16 40 32)" = "ETE_2026$(printf '%24s')" ] || fail "plain volume id: $(descriptor "$iso" 16 40 32)"
+[ "$(descriptor "$iso" 17 88 3)" = '%/E' ] || fail "no Joliet descriptor at sector 17"
+[ "$(descriptor "$iso" 17 40 32 | iconv -f UCS-2BE -t UTF-8)" = "Été 2026$(printf "%8s")" ] || fail "Joliet volume label"
 
 mkdir "$work/extracted"
 xorriso -osirrox on -indev "$iso" -extract / "$work/extracted" >/dev/null 2>&1 || fail "extraction"
@@ -86,19 +86,32 @@ status=0
     fail "make-disc wrote into the author's folder"
 
 # --- The disc's name: what each system shows, or a clear refusal ---
+# A disc the checker accepts, so that every accepted name must also give its image.
 mkdir "$work/names"
-printf '[parametres]\r\n' >"$work/names/auto.ini"
+printf '[parametres]\r\nimage=fond.bmp\r\n' >"$work/names/auto.ini"
+cp "$root/demo/disc/fond.bmp" "$work/names/"
 while IFS='|' read -r label expected; do
     status=0
+    rm -rf "$work/names-out"
     make_disc --label "$label" --out "$work/names-out" "$work/names" >"$work/name.log" 2>&1 || status=$?
     case $expected in
         refused)
             [ "$status" = 64 ] || fail "label \"$label\": status $status, expected a refusal"
-            grep -q -- '--label' "$work/name.log" || fail "label \"$label\": the refusal does not name --label" ;;
+            grep -q -- '--label' "$work/name.log" || fail "label \"$label\": the refusal does not name --label"
+            [ -z "$(find "$work/names-out" -name '*.iso' 2>/dev/null)" ] || fail "label \"$label\": an image was written" ;;
         *)
+            [ "$status" = 0 ] || { cat "$work/name.log"; fail "label \"$label\": status $status"; continue; }
             grep -qF "(on plain ISO 9660 readers: $expected)" "$work/name.log" ||
                 grep -qxF "make-disc: the disc's name is \"$expected\"" "$work/name.log" ||
-                { cat "$work/name.log"; fail "label \"$label\": expected the plain name $expected"; } ;;
+                { cat "$work/name.log"; fail "label \"$label\": expected the plain name $expected"; }
+            named=$work/names-out/$expected.iso
+            [ -s "$named" ] || { fail "label \"$label\": no image at $named"; continue; }
+            [ "$(descriptor "$named" 16 40 32)" = "$(printf '%-32s' "$expected")" ] ||
+                fail "label \"$label\": plain volume id $(descriptor "$named" 16 40 32)"
+            # The Joliet label is the author's own, blanks around it trimmed.
+            trimmed=$(printf '%s' "$label" | sed 's/^ *//; s/ *$//')
+            [ "$(descriptor "$named" 17 40 32 | iconv -f UCS-2BE -t UTF-8 | sed 's/ *$//')" = "$trimmed" ] ||
+                fail "label \"$label\": Joliet label $(descriptor "$named" 17 40 32 | iconv -f UCS-2BE -t UTF-8)" ;;
     esac
 done <<'CASES'
 VACANCES|VACANCES
