@@ -156,10 +156,12 @@ ProgramVerdict JudgeOnLinuxWithTwin(const std::string& file)
 {
     const std::string twin = TwinOf(file);
     if (!twin.empty() && Exists(twin)) {
-        const ProgramVerdict verdict = JudgeOnLinux(twin);
-        // The menu falls back on the Windows name itself when the twin cannot be started.
-        if (!verdict.Problem.empty() && ProgramCommand(twin).empty() && JudgeOnLinux(file).Problem.empty())
-            return {file, {}, true};
+        // The menu takes the twin only when it can start it; else it starts the Windows name.
+        if (NativeProgram(file) == twin) return JudgeOnLinux(twin);
+        ProgramVerdict verdict = JudgeOnLinux(file);
+        if (!verdict.Problem.empty())
+            verdict.Problem = "Linux cannot start, and its Linux twin " + BaseName(twin) +
+                              " cannot take its place: it " + JudgeOnLinux(twin).Problem;
         return verdict;
     }
     ProgramVerdict verdict = JudgeOnLinux(file);
