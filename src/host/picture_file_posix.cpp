@@ -13,10 +13,13 @@ namespace discmenu {
 
 PosixPictureFile::PosixPictureFile(const std::string& file, const std::string& path)
 {
-    // O_NONBLOCK: opening a FIFO must not wait for a writer before it is seen for what it is.
-    fd_ = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0) throw HostError(ErrorText::LoadPicture, path, SystemFailure(errno));
+    // Looked at before it is opened: opening a device can act on it (a terminal, a tape).
     struct stat info;
+    if (stat(file.c_str(), &info) != 0) throw HostError(ErrorText::LoadPicture, path, SystemFailure(errno));
+    if (!S_ISREG(info.st_mode)) throw HostError(ErrorText::LoadPicture, path, ErrorText::NotARegularFile);
+    // O_NONBLOCK: a file swapped for a FIFO in between opens at once, and fstat refuses it.
+    fd_ = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd_ < 0) throw HostError(ErrorText::LoadPicture, path, SystemFailure(errno));
     if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd_);
         throw HostError(ErrorText::LoadPicture, path, ErrorText::NotARegularFile);

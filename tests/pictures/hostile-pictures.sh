@@ -141,3 +141,6 @@ done
 
 mkfifo fifo.bmp
 row "FIFO in the picture's place" fifo.bmp "refused Not a regular file"
+# A device never reaches the decoder: /dev/zero would feed it forever.
+ln -s /dev/zero device.bmp
+row "device in the picture's place" device.bmp "refused Not a regular file"
