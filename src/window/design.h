@@ -43,6 +43,9 @@ struct FontDesign {
     int Weight; // 400 regular, 700 bold
     bool Italic;
     int CharSet; // 0: ANSI
+
+    // Where a renderer with only two weights draws it bold: from semi-bold (600) on.
+    constexpr bool Bold() const { return Weight >= 600; }
 };
 
 enum class ControlKind { PushButton, Label, Timer };

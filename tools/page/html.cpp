@@ -50,7 +50,7 @@ std::string Css(Rgb color)
 std::string FontStyle(const PageText& text)
 {
     std::string style = "font-family:\"" + std::string(text.Font.Name) + "\",sans-serif;" + Px("font-size", text.FontPixels);
-    style += text.Font.Weight >= 600 ? "font-weight:bold;" : "font-weight:normal;";
+    style += text.Font.Bold() ? "font-weight:bold;" : "font-weight:normal;";
     if (text.Font.Italic) style += "font-style:italic;";
     if (text.Color) style += "color:" + Css(*text.Color) + ";";
     return style;

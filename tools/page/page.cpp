@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <set>
 
@@ -12,14 +11,11 @@
 #include "settings/settings.h"
 #include "window/geometry.h"
 #include "window/menu_window.h"
+#include "window/units.h"
 
 namespace discmenu::page {
 
 namespace {
-
-constexpr double kTwipsPerInch = 1440;
-constexpr double kPointsPerInch = 72;
-constexpr double kLargestFontPixels = 2000; // the menu's own cap
 
 // The window as the menu's start-up leaves it, on a display of the design's density: the
 // design values first, then what the settings and the geometry step set.
@@ -59,16 +55,11 @@ public:
 
     PixelBox Place(ControlId control) const
     {
-        auto pixels = [&](Property p) { return static_cast<int>(std::floor(Geometry(control, p) / kDesignTwipsPerPixel + 0.5)); };
+        auto pixels = [&](Property p) { return TwipsToPixels(Geometry(control, p), kDesignTwipsPerPixel); };
         return {pixels(Property::Left), pixels(Property::Top), pixels(Property::Width), pixels(Property::Height)};
     }
 
-    int FontPixels(ControlId control) const
-    {
-        const double pixels = points_.at(control) * kTwipsPerInch / kDesignTwipsPerPixel / kPointsPerInch;
-        if (!(pixels >= 1)) return 0;
-        return static_cast<int>(std::lround(std::min(pixels, kLargestFontPixels)));
-    }
+    int FontPixels(ControlId control) const { return discmenu::FontPixels(points_.at(control), kDesignTwipsPerPixel); }
 
     PageText Text(ControlId control) const
     {

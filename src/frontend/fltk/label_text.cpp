@@ -5,13 +5,7 @@
 
 namespace discmenu {
 
-namespace {
-
-constexpr int kBoldWeight = 600; // from here on FLTK's bold; below it its regular weight
-
-} // namespace
-
-LabelFont LabelFontOf(const FontDesign& font) { return {font.Name, font.Weight >= kBoldWeight, font.Italic}; }
+LabelFont LabelFontOf(const FontDesign& font) { return {font.Name, font.Bold(), font.Italic}; }
 
 std::string FltkFontName(const LabelFont& font)
 {
