@@ -68,10 +68,10 @@ void Derive(const SettingKey& row, const std::string& value, MenuState& state, S
 
 void ClampDelays(MenuState& state)
 {
-    if (state.LaunchAfter < 2) state.LaunchAfter = 2;
-    if (state.LaunchAfter > 25) state.LaunchAfter = 25;
-    if (state.QuitAfter < state.LaunchAfter + 5) state.QuitAfter = state.LaunchAfter + 5;
-    if (state.QuitAfter > 50) state.QuitAfter = 50;
+    if (state.LaunchAfter < kShortestLaunchAfter) state.LaunchAfter = kShortestLaunchAfter;
+    if (state.LaunchAfter > kLongestLaunchAfter) state.LaunchAfter = kLongestLaunchAfter;
+    if (state.QuitAfter < state.LaunchAfter + kLeastQuitAfterLaunch) state.QuitAfter = state.LaunchAfter + kLeastQuitAfterLaunch;
+    if (state.QuitAfter > kLongestQuitAfter) state.QuitAfter = kLongestQuitAfter;
 }
 
 void LoadSettings(ProfileReader& profile, MenuState& state, SettingsSink& sink)

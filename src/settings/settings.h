@@ -60,7 +60,14 @@ void LoadSettings(ProfileReader& profile, MenuState& state, SettingsSink& sink);
 // does before it shows anything, and what the disc checker repeats.
 void ReadMenuSettings(Host& host, ProfileReader& profile, MenuState& state, SettingsSink& sink);
 
-// 2 <= LaunchAfter <= 25 and LaunchAfter + 5 <= QuitAfter <= 50, in this order.
+// The delays' limits, in ticks of one second; the disc checker explains them in these words.
+inline constexpr int kShortestLaunchAfter = 2;
+inline constexpr int kLongestLaunchAfter = 25;
+inline constexpr int kLeastQuitAfterLaunch = 5;
+inline constexpr int kLongestQuitAfter = 50;
+
+// kShortestLaunchAfter <= LaunchAfter <= kLongestLaunchAfter, then
+// LaunchAfter + kLeastQuitAfterLaunch <= QuitAfter <= kLongestQuitAfter, in this order.
 void ClampDelays(MenuState& state);
 
 } // namespace discmenu

@@ -6,6 +6,7 @@
 #include "check/checks.h"
 #include "check/words.h"
 #include "settings/number.h"
+#include "settings/settings.h"
 #include "settings/text_encoding.h"
 
 namespace discmenu::check {
@@ -135,15 +136,17 @@ void CheckDelays(const Disc& disc, Findings& findings)
         const auto launch = LaunchDelayOf(MenuValue(disc, "timer auto"));
         if (launch && *launch != state.LaunchAfter)
             Report(findings, disc, Severity::Warning, "timer auto",
-                   std::string(*launch < state.LaunchAfter ? "the shortest delay is 2 seconds" : "the longest delay is 25 seconds") +
+                   (*launch < state.LaunchAfter ? "the shortest delay is " + Seconds(kShortestLaunchAfter)
+                                                : "the longest delay is " + Seconds(kLongestLaunchAfter)) +
                        ": the automatic launch happens after " + Seconds(state.LaunchAfter));
     }
     if (Written(disc, "arret auto")) {
         const double quit = NumericValue(MenuValue(disc, "arret auto"));
         if (quit != state.QuitAfter)
             Report(findings, disc, Severity::Warning, "arret auto",
-                   std::string(quit > state.QuitAfter ? "the longest delay is 50 seconds"
-                                                      : "the menu ends itself at least 5 seconds after its automatic launch") +
+                   (quit > state.QuitAfter ? "the longest delay is " + Seconds(kLongestQuitAfter)
+                                           : "the menu ends itself at least " + Seconds(kLeastQuitAfterLaunch) +
+                                                 " after its automatic launch") +
                        ": it ends itself after " + Seconds(RoundToInt32(state.QuitAfter)) + ", unless a button was pressed");
     }
 }
