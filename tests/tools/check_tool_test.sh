@@ -96,7 +96,7 @@ CASES='
 all well                | | | 0 | No problem found.
 "Mes Photos" at 56      | titre=Mes Photos\ntaille police=56 | | 0 | No problem found.
 title too long          | titre=Nos vacances 2026 en Bretagne | | 1 | warning: taille police not set (so "56"): the title "Nos vacances 2026 en Bretagne" does not fit its box: it wraps onto
-title: the fitting size | titre=Nos vacances 2026 en Bretagne | | 1 | the largest "taille police" that keeps it whole on one line is 2
+title: the fitting size | titre=Nos vacances 2026 en Bretagne | | 1 | the largest "taille police" that keeps it whole on one line is 23;
 title on two lines      | titre=Nos vacances 2026 en Bretagne\ntaille police=28 | | 0 | note: taille police=28: the title "Nos vacances 2026 en Bretagne" wraps onto 2 lines, all shown
 title size absurd       | taille police=900 | | 1 | is taller than its box
 one long word           | titre=Motbienplusgranddequelaboite\ntaille police=40 | | 1 | a word of it is wider than the box, and is cut at both sides
