@@ -33,6 +33,15 @@ constexpr Wording kWordings[] = {
     {ErrorText::FileUnreadable, "The file cannot be read", "Le fichier ne peut pas \u00eatre lu"},
 };
 
+// One row per text, in the enumeration's order: a text added without its words fails to build.
+constexpr bool InOrder()
+{
+    for (std::size_t at = 0; at < std::size(kWordings); ++at)
+        if (static_cast<std::size_t>(kWordings[at].Text) != at) return false;
+    return std::size(kWordings) == static_cast<std::size_t>(ErrorText::Last) + 1;
+}
+static_assert(InOrder(), "every ErrorText needs its row in kWordings, in order");
+
 // The reasons systems give most often, in French; any other keeps the system's own words.
 constexpr std::pair<std::errc, std::string_view> kSystemReasonsInFrench[] = {
     {std::errc::no_such_file_or_directory, "Fichier ou dossier introuvable"},

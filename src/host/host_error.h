@@ -29,6 +29,7 @@ enum class ErrorText {
     PictureEndsEarly,
     PictureTooLarge,
     FileUnreadable,
+    Last = FileUnreadable, // what a walk over every text goes up to
 };
 
 enum class Language { English, French };

@@ -119,9 +119,8 @@ TEST(FatalErrorTest, AnyErrorTakesThePathEvenWithoutAWindow)
 
 TEST(ErrorTextTest, EveryTextHasBothLanguages)
 {
-    for (ErrorText text : {ErrorText::LoadPicture, ErrorText::StartProgram, ErrorText::LaunchDelayRange,
-                           ErrorText::CreateWindow, ErrorText::Unexpected, ErrorText::NotARegularFile,
-                           ErrorText::NotAPicture, ErrorText::PictureTooLarge}) {
+    for (int at = static_cast<int>(ErrorText::NoReason) + 1; at <= static_cast<int>(ErrorText::Last); ++at) {
+        const auto text = static_cast<ErrorText>(at);
         EXPECT_FALSE(TextOf(text, Language::English).empty()) << static_cast<int>(text);
         EXPECT_FALSE(TextOf(text, Language::French).empty()) << static_cast<int>(text);
         EXPECT_NE(TextOf(text, Language::English), TextOf(text, Language::French)) << static_cast<int>(text);
