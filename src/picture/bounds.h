@@ -30,6 +30,8 @@ struct PictureBounds {
     std::uint64_t LargestScannedBytes;
     // What libpng may hold for one ancillary chunk (a compressed text or colour profile).
     std::size_t LargestPngChunkBytes;
+    // What a PNG's compressed texts and colour profiles may inflate to, all together.
+    std::uint64_t LargestPngMetadataBytes;
 };
 
 inline constexpr std::uint64_t kMebibyte = 1024 * 1024;
@@ -48,6 +50,8 @@ inline constexpr PictureBounds kPictureBounds = {
     // a 24-megapixel photo is some 10 MB as JPEG, 50 MB as PNG.
     .LargestScannedBytes = 128 * kMebibyte,
     .LargestPngChunkBytes = 8 * kMebibyte,
+    // A camera's colour profile is under a megabyte, its texts a few kilobytes.
+    .LargestPngMetadataBytes = 16 * kMebibyte,
 };
 
 } // namespace discmenu::picture

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "picture/formats.h"
+#include "picture/inflate_count.h"
 
 namespace discmenu::picture {
 
@@ -11,6 +12,7 @@ namespace {
 constexpr std::uint32_t kLargestChunk = 0x7FFFFFFF;
 constexpr int kInterlaceAdam7 = 1;
 constexpr int kPaletteColour = 3;
+constexpr int kAdam7Passes = 7;
 
 constexpr std::uint32_t Type(const char (&name)[5])
 {
@@ -84,9 +86,39 @@ std::uint32_t CrcOf(const Chunk& chunk, const std::uint8_t* data, std::size_t si
     return Crc(Crc(0xFFFFFFFF, type, 4), data, size) ^ 0xFFFFFFFF;
 }
 
-// A critical chunk's data, read and checked against its CRC as libpng will; ancillary ones
-// (lower-case first letter) libpng may skip, so they are only stepped over here.
-void PassData(ByteReader& in, const Chunk& chunk)
+int Channels(int colourType)
+{
+    switch (colourType) {
+    case 2: return 3;
+    case 4: return 2;
+    case 6: return 4;
+    default: return 1; // grey, palette
+    }
+}
+
+// What the image data inflates to: each row of each pass is a filter byte and its samples.
+std::uint64_t ImageDataBytes(std::uint64_t width, std::uint64_t height, int depth, int colourType, bool interlaced)
+{
+    const std::uint64_t bitsPerPixel = std::uint64_t(Channels(colourType)) * std::uint64_t(depth);
+    const auto rows = [&](std::uint64_t columns, std::uint64_t count) {
+        return columns == 0 ? 0 : count * (1 + (columns * bitsPerPixel + 7) / 8);
+    };
+    if (!interlaced) return rows(width, height);
+    constexpr int kStartX[] = {0, 4, 0, 2, 0, 1, 0}, kStepX[] = {8, 8, 4, 4, 2, 2, 1};
+    constexpr int kStartY[] = {0, 0, 4, 0, 2, 0, 1}, kStepY[] = {8, 8, 8, 4, 4, 2, 2};
+    const auto count = [](std::uint64_t size, int start, int step) {
+        return size > std::uint64_t(start) ? (size - start + step - 1) / step : 0;
+    };
+    std::uint64_t total = 0;
+    for (int pass = 0; pass < kAdam7Passes; ++pass)
+        total += rows(count(width, kStartX[pass], kStepX[pass]), count(height, kStartY[pass], kStepY[pass]));
+    return total;
+}
+
+// A critical chunk's data, read and checked against its CRC as libpng will, and handed to
+// `data` when given; ancillary ones (lower-case first letter) libpng may skip, so they are
+// only stepped over here.
+void PassData(ByteReader& in, const Chunk& chunk, InflateCount* data = nullptr)
 {
     const bool critical = !(chunk.Type & 0x20000000);
     if (!critical) {
@@ -99,9 +131,63 @@ void PassData(ByteReader& in, const Chunk& chunk)
         const std::uint32_t count = std::min<std::uint32_t>(left, static_cast<std::uint32_t>(buffer.size()));
         in.Read(buffer.data(), count);
         crc = Crc(crc, buffer.data(), count);
+        if (data) data->Feed(buffer.data(), count);
         left -= count;
     }
     if ((crc ^ 0xFFFFFFFF) != in.Be32()) Fail(PictureFault::Damaged);
+}
+
+// Steps over a NUL-ended field of a chunk; false when the chunk ends first.
+bool SkipField(ByteReader& in, std::uint32_t& left)
+{
+    while (left > 0) {
+        --left;
+        if (in.Byte() == 0) return true;
+    }
+    return false;
+}
+
+// Where the compressed part of a text or colour-profile chunk begins (after its keyword, and
+// for iTXt its flags, language and translated keyword); false when it holds none.
+bool ReachCompressedPart(ByteReader& in, const Chunk& chunk, std::uint32_t& left)
+{
+    if (!SkipField(in, left) || left < 1) return false;
+    if (chunk.Type != Type("iTXt")) {
+        in.Byte(); // the method: deflate, the only one
+        --left;
+        return true;
+    }
+    if (left < 2) return false;
+    const bool compressed = in.Byte() == 1;
+    in.Byte(); // the method
+    left -= 2;
+    return SkipField(in, left) && SkipField(in, left) && compressed;
+}
+
+// A compressed text or colour profile is inflated by every decoder that reads it, even when
+// nothing shows it: together they may inflate to `budget` bytes, which they use up.
+void MeasureMetadata(ByteReader& in, const Chunk& chunk, std::uint64_t& budget)
+{
+    std::uint32_t left = chunk.Length;
+    if (ReachCompressedPart(in, chunk, left)) {
+        InflateCount text(budget);
+        while (left > 0) {
+            const std::span<const std::uint8_t> piece = in.Peek();
+            if (piece.empty()) Fail(PictureFault::EndsEarly);
+            const std::size_t count = std::min<std::size_t>(piece.size(), left);
+            text.Feed(piece.data(), count);
+            in.Advance(count);
+            left -= static_cast<std::uint32_t>(count);
+        }
+        if (text.Over()) Fail(PictureFault::TooLarge);
+        budget -= text.Inflated();
+    }
+    in.Skip(std::uint64_t{left} + 4);
+}
+
+bool IsCompressedMetadata(const Chunk& chunk)
+{
+    return chunk.Type == Type("zTXt") || chunk.Type == Type("iCCP") || chunk.Type == Type("iTXt");
 }
 
 } // namespace
@@ -121,6 +207,10 @@ Inspection InspectPng(ByteReader& in, const PictureBounds& bounds)
     RequireDecodable(width, height, bounds);
     RequireScannable(in, bounds);
 
+    // The image data must inflate to exactly the picture's rows: a decoder that reads to
+    // the end of the stream would otherwise inflate whatever a hostile file appends.
+    InflateCount image(ImageDataBytes(width, height, depth, colourType, interlace == kInterlaceAdam7));
+    std::uint64_t metadataBudget = bounds.LargestPngMetadataBytes;
     bool palette = false, data = false;
     for (;;) {
         const Chunk chunk = ReadChunkHead(in);
@@ -134,10 +224,11 @@ Inspection InspectPng(ByteReader& in, const PictureBounds& bounds)
             if (colourType == kPaletteColour && !palette) Fail(PictureFault::Damaged);
             data = true;
         }
-        PassData(in, chunk);
+        if (IsCompressedMetadata(chunk)) MeasureMetadata(in, chunk, metadataBudget);
+        else PassData(in, chunk, chunk.Type == Type("IDAT") ? &image : nullptr);
         if (chunk.Type == Type("IEND")) break;
     }
-    if (!data) Fail(PictureFault::Damaged);
+    if (!data || !image.Ended()) Fail(PictureFault::Damaged);
 
     Inspection inspection;
     inspection.Format = PictureFormat::Png;

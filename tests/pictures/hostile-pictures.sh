@@ -96,6 +96,46 @@ row "interlaced PNG, larger than the window" interlaced.png "shows $COVERED"
 convert -size 200x100 'xc:rgba(0,0,255,0.5)' half.png
 row "half-transparent PNG" half.png "shows 5,5=128 128 192~2 300,300=255 255 128"
 
+# Compressed parts that inflate to far more than the picture: written in segments that each
+# inflate to 64 MiB of zeros, so that a few megabytes hold gigabytes.
+python3 - <<'PNGS'
+import struct, zlib
+
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+def png(name, *chunks, width=640, height=480):
+    header = chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+    open(name, "wb").write(b"\x89PNG\r\n\x1a\n" + header + b"".join(chunks) + chunk(b"IEND", b""))
+
+def zlib_stream(data, zeros_after_mib=0):
+    """data, then that many MiB of zeros, as one zlib stream with its right checksum."""
+    pack = zlib.compressobj(9)
+    out = pack.compress(data) + pack.flush(zlib.Z_FULL_FLUSH)
+    if zeros_after_mib:
+        segment = zlib.compressobj(9, zlib.DEFLATED, -15)
+        piece = segment.compress(bytes(64 << 20)) + segment.flush(zlib.Z_FULL_FLUSH)
+        out += piece * (zeros_after_mib // 64)
+    out += zlib.compressobj(9, zlib.DEFLATED, -15).flush(zlib.Z_FINISH)
+    a, b = (lambda v: (v & 0xFFFF, v >> 16))(zlib.adler32(data))
+    b = (b + (zeros_after_mib << 20) % 65521 * a) % 65521  # zeros leave the sum as it is
+    return out + struct.pack(">I", b << 16 | a)
+
+rows = b"".join(b"\x00" + bytes([32, 64, 96]) * 640 for _ in range(480))
+png("idat-bomb.png", chunk(b"IDAT", zlib_stream(rows, 32 << 10)))
+png("text-bomb.png", chunk(b"zTXt", b"Comment\x00\x00" + zlib_stream(b"", 1024)), chunk(b"IDAT", zlib_stream(rows)))
+png("icc-bomb.png", chunk(b"iCCP", b"icc\x00\x00" + zlib_stream(b"", 1024)), chunk(b"IDAT", zlib_stream(rows)))
+# Damage deep in the data, below the shown rows, under a right CRC.
+tall = b"".join(b"\x00" + bytes([32, 64, 96]) * 640 for _ in range(960))
+data = bytearray(zlib.compress(tall, 0))
+data[len(data) * 3 // 4] ^= 0xFF  # a stored block's length: the stream no longer parses
+png("deep-damage.png", chunk(b"IDAT", bytes(data)), height=960)
+PNGS
+row "PNG whose data inflates to 32 GiB beyond its rows" idat-bomb.png "refused $DAMAGED"
+row "PNG with a text inflating to 1 GiB" text-bomb.png "refused $TOO_LARGE"
+row "PNG with a colour profile inflating to 1 GiB" icc-bomb.png "refused $TOO_LARGE"
+row "PNG damaged inside its data, below the window" deep-damage.png "refused $DAMAGED"
+
 # --- JPEG ----------------------------------------------------------------------------------
 convert -size 700x500 "xc:$COLOUR" -quality 95 small.jpg
 cp small.jpg bomb.jpg
