@@ -2,8 +2,9 @@
 //
 // FLTK was built to use four small X libraries (Xinerama, Xfixes, Xcursor, and Xdbe in
 // Xext). Linking them would make the binary refuse to start wherever one is missing, so
-// each function is looked up when first called: with the library, FLTK gets the real
-// answer; without it, the answer of a server that lacks the extension.
+// each function the menu needs is looked up when first called: with the library, FLTK gets
+// the real answer; without it, the answer of a server that lacks the extension. What the
+// menu never needs is answered as absent without loading anything.
 
 #include <X11/Xcursor/Xcursor.h>
 #include <X11/Xlib.h>
@@ -12,6 +13,9 @@
 #include <X11/extensions/Xfixes.h>
 #include <X11/extensions/Xinerama.h>
 #include <dlfcn.h>
+
+#include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -23,13 +27,53 @@ Function* Lookup(const char* library, const char* name)
 }
 
 constexpr const char* kXinerama = "libXinerama.so.1";
-constexpr const char* kXfixes = "libXfixes.so.3";
 constexpr const char* kXcursor = "libXcursor.so.1";
 constexpr const char* kXext = "libXext.so.6";
+
+// The atoms FLTK 1.3 interns one by one when it opens the display, a round trip each;
+// asked for together, they wait in Xlib's atom cache, where FLTK then finds them.
+// WM_LOCALE_NAME is Xlib's own, asked for when the window gets its properties.
+const char* const kFltkAtoms[] = {
+    "WM_DELETE_WINDOW", "WM_PROTOCOLS", "_MOTIF_WM_HINTS", "TARGETS", "CLIPBOARD", "TIMESTAMP",
+    "PRIMARY_TIMESTAMP", "CLIPBOARD_TIMESTAMP", "XdndAware", "XdndSelection", "XdndEnter", "XdndTypeList",
+    "XdndPosition", "XdndLeave", "XdndDrop", "XdndStatus", "XdndActionCopy", "XdndFinished", "text/uri-list",
+    "text/plain;charset=UTF-8", "text/plain;charset=utf-8", "text/plain", "TEXT", "COMPOUND_TEXT", "UTF8_STRING",
+    "image/bmp", "image/png", "INCR", "_NET_WM_PID", "_NET_WM_NAME", "_NET_WM_ICON_NAME",
+    "_NET_SUPPORTING_WM_CHECK", "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_FULLSCREEN_MONITORS",
+    "_NET_WORKAREA", "_NET_WM_ICON", "_NET_ACTIVE_WINDOW", "WM_LOCALE_NAME"};
 
 } // namespace
 
 extern "C" {
+
+Display* __real_XOpenDisplay(const char* name);
+void* __real_dlopen(const char* file, int mode);
+
+// FLTK opens the display (linked with --wrap=XOpenDisplay); its atoms come in one round trip.
+Display* __wrap_XOpenDisplay(const char* name)
+{
+    Display* display = __real_XOpenDisplay(name);
+    if (!display) return nullptr;
+    Atom atoms[std::size(kFltkAtoms)];
+    XInternAtoms(display, const_cast<char**>(kFltkAtoms), static_cast<int>(std::size(kFltkAtoms)), False, atoms);
+    return display;
+}
+
+// Input-method modifiers matter only to an input method, and setting them loads the
+// locale's whole Xlib description, about 1 ms (linked with --wrap=XSetLocaleModifiers).
+char* __wrap_XSetLocaleModifiers(const char*)
+{
+    static char none[] = "";
+    return none;
+}
+
+// FLTK loads Xrandr to follow changes of the screen's size, which the menu never follows:
+// its window keeps its place for the whole run (linked with --wrap=dlopen).
+void* __wrap_dlopen(const char* file, int mode)
+{
+    if (file && std::strncmp(file, "libXrandr.so", std::strlen("libXrandr.so")) == 0) return nullptr;
+    return __real_dlopen(file, mode);
+}
 
 // The menu has no text field, so it needs no input method; opening one parses the
 // locale's whole compose table, about 10 ms of every start (linked with --wrap=XOpenIM).
@@ -50,17 +94,11 @@ XineramaScreenInfo* XineramaQueryScreens(Display* display, int* number)
     return nullptr;
 }
 
-Bool XFixesQueryExtension(Display* display, int* eventBase, int* errorBase)
-{
-    static const auto real = Lookup<decltype(XFixesQueryExtension)>(kXfixes, "XFixesQueryExtension");
-    return real ? real(display, eventBase, errorBase) : False;
-}
+// Xfixes would tell FLTK of clipboard changes; the menu neither reads nor offers the
+// clipboard, so it is answered as absent and never loaded.
+Bool XFixesQueryExtension(Display*, int*, int*) { return False; }
 
-void XFixesSelectSelectionInput(Display* display, Window window, Atom selection, unsigned long mask)
-{
-    static const auto real = Lookup<decltype(XFixesSelectSelectionInput)>(kXfixes, "XFixesSelectSelectionInput");
-    if (real) real(display, window, selection, mask);
-}
+void XFixesSelectSelectionInput(Display*, Window, Atom, unsigned long) {}
 
 XcursorImage* XcursorImageCreate(int width, int height)
 {
