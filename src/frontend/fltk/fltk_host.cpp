@@ -3,10 +3,6 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 
-#include <cstdint>
-#include <cstring>
-#include <vector>
-
 #include "frontend/fltk/display.h"
 #include "frontend/fltk/error_box.h"
 #include "host/picture_file_posix.h"
@@ -15,14 +11,11 @@
 
 namespace discmenu {
 
-void FltkPicture::FlattenOnto(Rgb background)
+const picture::DecodedPicture& FltkPicture::FlattenOnto(Rgb background)
 {
-    if (image_) return;
-    std::vector<std::uint8_t>& pixels = decoded_.Rgba;
-    picture::FlattenPixels(pixels, {background.Red, background.Green, background.Blue});
-    for (std::size_t from = 0, to = 0; from < pixels.size(); from += 4, to += 3) // RGBA to RGB, in place
-        std::memmove(&pixels[to], &pixels[from], 3);
-    image_ = std::make_unique<Fl_RGB_Image>(pixels.data(), decoded_.ShownWidth, decoded_.ShownHeight, 3);
+    if (!flat_) picture::FlattenPixels(decoded_.Rgba, {background.Red, background.Green, background.Blue});
+    flat_ = true;
+    return decoded_;
 }
 
 ScreenArea PrimaryScreen()

@@ -3,7 +3,6 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
-#include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Pixmap.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/fl_draw.H>
@@ -79,20 +78,26 @@ Fl_Labeltype LabelTypeOf(ControlId id) { return id == ControlId::Label4 ? kTitle
 
 } // namespace
 
-// The window's own surface: background colour, then the picture, then the controls.
-class MenuSurface : public Fl_Double_Window {
+// The window's own surface: the picture, the background colour where it does not reach,
+// then the controls. Drawn straight into the window, without a back buffer: the picture
+// is already on the display, each part is drawn once, and the first frame needs no
+// off-screen copy of 640 x 480 pixels. The window has no box, so that the display does not
+// clear it to the background colour before the picture comes.
+class MenuSurface : public Fl_Window {
 public:
-    MenuSurface() : Fl_Double_Window(kWindowWidthPixels, kWindowHeightPixels) {}
-    std::shared_ptr<FltkPicture> picture;
+    MenuSurface() : Fl_Window(kWindowWidthPixels, kWindowHeightPixels) { box(FL_NO_BOX); }
+    std::unique_ptr<DisplayPicture> picture;
 
     // Tells the window manager the place is ours, even when it is the screen's corner.
     void KeepPosition() { force_position(1); }
 
     void draw() override
     {
+        const int covered = picture ? picture->Width() : 0, coveredHeight = picture ? picture->Height() : 0;
         fl_color(color());
-        fl_rectf(0, 0, w(), h());
-        if (picture && picture->Image()) picture->Image()->draw(0, 0);
+        if (covered < w()) fl_rectf(covered, 0, w() - covered, h());
+        if (coveredHeight < h()) fl_rectf(0, coveredHeight, std::min(covered, w()), h() - coveredHeight);
+        if (picture) picture->Draw(0, 0);
         draw_children();
     }
 
@@ -109,7 +114,7 @@ public:
                 return 1;
             }
         }
-        return Fl_Double_Window::handle(event);
+        return Fl_Window::handle(event);
     }
 };
 
@@ -240,10 +245,15 @@ float FltkWindow::Geometry(ControlId control, Property property) const
     }
 }
 
+// The pixels go to the display now, before the window shows, and are not kept here.
 void FltkWindow::SetPicture(std::shared_ptr<Picture> picture)
 {
-    surface_->picture = std::dynamic_pointer_cast<FltkPicture>(picture);
-    if (surface_->picture) surface_->picture->FlattenOnto(kForm1Design.Background);
+    surface_->picture.reset();
+    if (auto* fltk = dynamic_cast<FltkPicture*>(picture.get())) {
+        const picture::DecodedPicture& flat = fltk->FlattenOnto(kForm1Design.Background);
+        if (flat.ShownWidth > 0 && flat.ShownHeight > 0)
+            surface_->picture = std::make_unique<DisplayPicture>(flat.Rgba.data(), flat.ShownWidth, flat.ShownHeight);
+    }
     surface_->redraw();
 }
 
