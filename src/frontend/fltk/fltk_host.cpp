@@ -5,6 +5,7 @@
 
 #include "frontend/fltk/display.h"
 #include "frontend/fltk/error_box.h"
+#include "frontend/fltk/fltk_options.h"
 #include "host/picture_file_posix.h"
 #include "picture/decode.h"
 #include "window/units.h"
@@ -25,6 +26,8 @@ ScreenArea PrimaryScreen()
     Fl::screen_xywh(area.X, area.Y, area.Width, area.Height, 0);
     return area;
 }
+
+FltkHost::FltkHost() { UseDefaultFltkOptions(); }
 
 ScreenMetrics FltkHost::GetScreenMetrics()
 {

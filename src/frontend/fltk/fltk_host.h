@@ -27,6 +27,7 @@ private:
 
 class FltkHost : public PosixHost {
 public:
+    FltkHost();
     ScreenMetrics GetScreenMetrics() override;
     std::shared_ptr<Picture> LoadPictureFile(const std::string& path) override;
     int PlaySoundAsync(const std::string& path, unsigned flags) override;
