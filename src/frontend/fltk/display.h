@@ -39,6 +39,10 @@ private:
     int width_, height_;
 };
 
+// Returns once the display has carried out everything asked of it so far: what was drawn
+// is then on the screen.
+void WaitForDisplay();
+
 // Moves a shown top-level window to X, Y of the whole display, even partly off the screen:
 // FLTK keeps every window on the screen, the menu's overhangs a small screen evenly.
 void PlaceShownWindow(Fl_Window& window, int x, int y);

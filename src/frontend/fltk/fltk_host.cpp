@@ -48,8 +48,8 @@ std::shared_ptr<Picture> FltkHost::LoadPictureFile(const std::string& path)
     }
 }
 
-// Asked for before the window shows, the sound starts once the window is drawn: the player
-// starting beside the menu would otherwise slow its first frame on a small machine.
+// Asked for before the window shows, the sound starts once the window is on the screen:
+// the player starting beside the menu would otherwise slow its first frame on a small machine.
 int FltkHost::PlaySoundAsync(const std::string& path, unsigned flags)
 {
     if (Fl::first_window()) return PosixHost::PlaySoundAsync(path, flags);
@@ -59,12 +59,14 @@ int FltkHost::PlaySoundAsync(const std::string& path, unsigned flags)
     return 1;
 }
 
-// Checks run before each wait for events; the window is drawn once shown with no damage left.
+// Checks run before each wait for events; the window is drawn once shown with no damage
+// left, and on the screen once the display has caught up with the drawing.
 void FltkHost::PlayOnceDrawn(void* self)
 {
     const Fl_Window* window = Fl::first_window();
     if (!window || window->damage()) return;
     Fl::remove_check(PlayOnceDrawn, self);
+    WaitForDisplay();
     auto* host = static_cast<FltkHost*>(self);
     host->PosixHost::PlaySoundAsync(host->pendingSound_, host->pendingFlags_);
 }

@@ -114,6 +114,11 @@ void DisplayPicture::Draw(int x, int y) const
               x, y);
 }
 
+void WaitForDisplay()
+{
+    if (fl_display) XSync(fl_display, False);
+}
+
 void PlaceShownWindow(Fl_Window& window, int x, int y)
 {
     XMoveWindow(fl_display, fl_xid(&window), x, y);
