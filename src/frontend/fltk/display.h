@@ -4,6 +4,7 @@
 // rest of the front end holds only FLTK.
 
 #include <cstdint>
+#include <vector>
 
 class Fl_Window;
 
@@ -23,8 +24,9 @@ DotsPerInch DisplayDotsPerInch();
 // display once, when it is made, and every later draw is the display's own copy.
 class DisplayPicture {
 public:
-    // `rgba`: width x height opaque pixels (red, green, blue, unused), top row first.
-    DisplayPicture(const std::uint8_t* rgba, int width, int height);
+    // `rgba`: width x height opaque pixels (red, green, blue, unused), top row first; they
+    // are turned into the display's pixels where they lie, and freed once sent.
+    DisplayPicture(std::vector<std::uint8_t> rgba, int width, int height);
     ~DisplayPicture();
     DisplayPicture(const DisplayPicture&) = delete;
     DisplayPicture& operator=(const DisplayPicture&) = delete;

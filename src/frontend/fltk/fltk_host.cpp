@@ -19,6 +19,15 @@ const picture::DecodedPicture& FltkPicture::FlattenOnto(Rgb background)
     return decoded_;
 }
 
+picture::DecodedPicture FltkPicture::TakeFlattened(Rgb background)
+{
+    FlattenOnto(background);
+    picture::DecodedPicture taken = std::move(decoded_);
+    decoded_ = {};
+    decoded_.Width = taken.Width, decoded_.Height = taken.Height; // the size stays known
+    return taken;
+}
+
 ScreenArea PrimaryScreen()
 {
     OpenDisplay();

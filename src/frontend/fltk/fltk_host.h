@@ -19,6 +19,8 @@ public:
     // Blends the transparent parts over `background` once, so the display is handed one
     // opaque picture: its shown part, every pixel's alpha 255.
     const picture::DecodedPicture& FlattenOnto(Rgb background);
+    // The same, handed over: the picture keeps no pixels.
+    picture::DecodedPicture TakeFlattened(Rgb background);
 
 private:
     picture::DecodedPicture decoded_;

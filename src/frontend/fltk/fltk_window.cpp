@@ -250,9 +250,10 @@ void FltkWindow::SetPicture(std::shared_ptr<Picture> picture)
 {
     surface_->picture.reset();
     if (auto* fltk = dynamic_cast<FltkPicture*>(picture.get())) {
-        const picture::DecodedPicture& flat = fltk->FlattenOnto(kForm1Design.Background);
+        picture::DecodedPicture flat = fltk->TakeFlattened(kForm1Design.Background);
         if (flat.ShownWidth > 0 && flat.ShownHeight > 0)
-            surface_->picture = std::make_unique<DisplayPicture>(flat.Rgba.data(), flat.ShownWidth, flat.ShownHeight);
+            surface_->picture =
+                std::make_unique<DisplayPicture>(std::move(flat.Rgba), flat.ShownWidth, flat.ShownHeight);
     }
     surface_->redraw();
 }

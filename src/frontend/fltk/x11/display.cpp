@@ -40,8 +40,9 @@ int ChannelShift(unsigned long mask)
 }
 
 // The pixels in the layout of a 32-bit true-colour display, the one of nearly every
-// desktop, sent in one request; false for any other display, which FLTK then serves.
-bool PutTrueColour(Pixmap pixmap, const std::uint8_t* rgba, int width, int height)
+// desktop, made in place and sent in one request; false for any other display, which FLTK
+// then serves.
+bool PutTrueColour(Pixmap pixmap, std::vector<std::uint8_t>& rgba, int width, int height)
 {
     const Visual* visual = fl_visual->visual;
     const int red = ChannelShift(visual->red_mask), green = ChannelShift(visual->green_mask),
@@ -54,13 +55,14 @@ bool PutTrueColour(Pixmap pixmap, const std::uint8_t* rgba, int width, int heigh
         XDestroyImage(image);
         return false;
     }
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-    for (std::size_t i = 0; i < pixels.size(); ++i, rgba += 4)
-        pixels[i] = static_cast<std::uint32_t>(rgba[0]) << red | static_cast<std::uint32_t>(rgba[1]) << green |
-                    static_cast<std::uint32_t>(rgba[2]) << blue;
+    for (std::uint8_t* p = rgba.data(); p != rgba.data() + rgba.size(); p += 4) {
+        const std::uint32_t pixel = static_cast<std::uint32_t>(p[0]) << red | static_cast<std::uint32_t>(p[1]) << green |
+                                    static_cast<std::uint32_t>(p[2]) << blue;
+        std::memcpy(p, &pixel, sizeof pixel);
+    }
     const std::uint32_t one = 1;
     image->byte_order = *reinterpret_cast<const std::uint8_t*>(&one) ? LSBFirst : MSBFirst; // this machine's order
-    image->data = reinterpret_cast<char*>(pixels.data());
+    image->data = reinterpret_cast<char*>(rgba.data());
     const GC gc = XCreateGC(fl_display, pixmap, 0, nullptr);
     XPutImage(fl_display, pixmap, gc, image, 0, 0, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
     XFreeGC(fl_display, gc);
@@ -91,7 +93,7 @@ DotsPerInch DisplayDotsPerInch()
             ScreenDpi(DisplayHeight(fl_display, screen), DisplayHeightMM(fl_display, screen))};
 }
 
-DisplayPicture::DisplayPicture(const std::uint8_t* rgba, int width, int height) : width_(width), height_(height)
+DisplayPicture::DisplayPicture(std::vector<std::uint8_t> rgba, int width, int height) : width_(width), height_(height)
 {
     OpenDisplay();
     const Pixmap pixmap = XCreatePixmap(fl_display, RootWindow(fl_display, fl_screen), static_cast<unsigned>(width),
@@ -99,7 +101,7 @@ DisplayPicture::DisplayPicture(const std::uint8_t* rgba, int width, int height) 
     handle_ = pixmap;
     if (PutTrueColour(pixmap, rgba, width, height)) return;
     fl_begin_offscreen(pixmap);
-    fl_draw_image(rgba, 0, 0, width, height, 4);
+    fl_draw_image(rgba.data(), 0, 0, width, height, 4);
     fl_end_offscreen();
 }
 
