@@ -8,6 +8,12 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "frontend/fltk/display.h"
 #include "frontend/fltk/label_text.h"
@@ -62,12 +68,57 @@ Fl_Font RegisterFont(Fl_Font slot, const FontDesign& font)
     return slot;
 }
 
+// The RGBA pixels of an XPM drawing with one character per pixel and colours "#RRGGBB" or
+// "None", as the icon's are; empty for any other. FLTK's own reader has the X server parse
+// each colour: three round trips and Xlib's colour management before the window shows.
+std::vector<std::uint8_t> XpmPixels(const char* const* xpm, int& width, int& height)
+{
+    int colours = 0, perPixel = 0;
+    if (std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &perPixel) != 4 || perPixel != 1 ||
+        width <= 0 || height <= 0 || colours <= 0)
+        return {};
+    std::array<std::array<std::uint8_t, 4>, 256> palette{};
+    for (int i = 1; i <= colours; ++i) {
+        const char* const key = std::strstr(xpm[i] + 1, " c ");
+        if (!key) return {};
+        const char* colour = key + 3;
+        while (*colour == ' ') ++colour;
+        auto& entry = palette[static_cast<unsigned char>(xpm[i][0])];
+        if (std::strncmp(colour, "None", 4) == 0) { // transparent, over FLTK's grey as FLTK's reader leaves it
+            Fl::get_color(FL_GRAY, entry[0], entry[1], entry[2]);
+            continue;
+        }
+        if (colour[0] != '#' || std::strspn(colour + 1, "0123456789abcdefABCDEF") != 6) return {};
+        const unsigned long rgb = std::strtoul(colour + 1, nullptr, 16);
+        entry = {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb),
+                 255};
+    }
+    std::vector<std::uint8_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const char* const row = xpm[1 + colours + y];
+        if (std::strlen(row) < static_cast<std::size_t>(width)) return {};
+        for (int x = 0; x < width; ++x) {
+            const auto& colour = palette[static_cast<unsigned char>(row[x])];
+            pixels.insert(pixels.end(), colour.begin(), colour.end());
+        }
+    }
+    return pixels;
+}
+
 // The same drawing the Windows build turns into its icon resource.
 void SetIcon(Fl_Window& window)
 {
+    int width = 0, height = 0;
+    const std::vector<std::uint8_t> pixels = XpmPixels(discmenu_icon_xpm, width, height);
+    if (!pixels.empty()) {
+        const Fl_RGB_Image image(pixels.data(), width, height, 4);
+        window.icon(&image); // copied by FLTK
+        return;
+    }
     Fl_Pixmap pixmap(discmenu_icon_xpm);
     Fl_RGB_Image image(&pixmap, FL_GRAY);
-    window.icon(&image); // copied by FLTK
+    window.icon(&image);
 }
 
 Fl_Color ToFl(Rgb color) { return fl_rgb_color(color.Red, color.Green, color.Blue); }
