@@ -14,7 +14,8 @@ namespace discmenu {
 
 const picture::DecodedPicture& FltkPicture::FlattenOnto(Rgb background)
 {
-    if (!flat_) picture::FlattenPixels(decoded_.Rgba, {background.Red, background.Green, background.Blue});
+    if (!flat_ && decoded_.HasAlpha)
+        picture::FlattenPixels(decoded_.Rgba, {background.Red, background.Green, background.Blue});
     flat_ = true;
     return decoded_;
 }

@@ -55,13 +55,25 @@ bool PutTrueColour(Pixmap pixmap, std::vector<std::uint8_t>& rgba, int width, in
         XDestroyImage(image);
         return false;
     }
-    for (std::uint8_t* p = rgba.data(); p != rgba.data() + rgba.size(); p += 4) {
-        const std::uint32_t pixel = static_cast<std::uint32_t>(p[0]) << red | static_cast<std::uint32_t>(p[1]) << green |
-                                    static_cast<std::uint32_t>(p[2]) << blue;
-        std::memcpy(p, &pixel, sizeof pixel);
-    }
     const std::uint32_t one = 1;
-    image->byte_order = *reinterpret_cast<const std::uint8_t*>(&one) ? LSBFirst : MSBFirst; // this machine's order
+    const bool littleEndian = *reinterpret_cast<const std::uint8_t*>(&one) == 1;
+    if (littleEndian && red == 16 && green == 8 && blue == 0) {
+        // Nearly every desktop: read as a number, R G B A is 0xAABBGGRR; reversed and
+        // shifted, it is the display's 0x00RRGGBB, a few instructions a pixel.
+        for (std::uint8_t* p = rgba.data(); p != rgba.data() + rgba.size(); p += 4) {
+            std::uint32_t pixel;
+            std::memcpy(&pixel, p, sizeof pixel);
+            pixel = __builtin_bswap32(pixel) >> 8;
+            std::memcpy(p, &pixel, sizeof pixel);
+        }
+    } else {
+        for (std::uint8_t* p = rgba.data(); p != rgba.data() + rgba.size(); p += 4) {
+            const std::uint32_t pixel = static_cast<std::uint32_t>(p[0]) << red |
+                                        static_cast<std::uint32_t>(p[1]) << green | static_cast<std::uint32_t>(p[2]) << blue;
+            std::memcpy(p, &pixel, sizeof pixel);
+        }
+    }
+    image->byte_order = littleEndian ? LSBFirst : MSBFirst; // this machine's order
     image->data = reinterpret_cast<char*>(rgba.data());
     const GC gc = XCreateGC(fl_display, pixmap, 0, nullptr);
     XPutImage(fl_display, pixmap, gc, image, 0, 0, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
