@@ -6,7 +6,6 @@
 #include "frontend/fltk/display.h"
 #include "frontend/fltk/error_box.h"
 #include "frontend/fltk/fltk_options.h"
-#include "frontend/fltk/font_setup.h"
 #include "host/picture_file_posix.h"
 #include "picture/decode.h"
 #include "window/units.h"
@@ -84,10 +83,6 @@ void FltkHost::PlayOnceDrawn(void* self)
 
 void FltkHost::PumpEvents() { Fl::check(); }
 
-void FltkHost::ShowErrorBox(const std::string& title, const std::string& text)
-{
-    FinishFontSetUp();
-    RunErrorBox(title, text);
-}
+void FltkHost::ShowErrorBox(const std::string& title, const std::string& text) { RunErrorBox(title, text); }
 
 } // namespace discmenu

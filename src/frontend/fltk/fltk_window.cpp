@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "frontend/fltk/display.h"
-#include "frontend/fltk/font_setup.h"
 #include "frontend/fltk/label_text.h"
 #include "frontend/icon/discmenu_icon.xpm"
 #include "window/design.h"
@@ -150,7 +149,6 @@ public:
         if (covered < w()) fl_rectf(covered, 0, w() - covered, h());
         if (coveredHeight < h()) fl_rectf(0, coveredHeight, std::min(covered, w()), h() - coveredHeight);
         if (picture) picture->Draw(0, 0);
-        FinishFontSetUp(); // the text comes next
         draw_children();
     }
 
@@ -212,11 +210,7 @@ FltkWindow::FltkWindow(const ScreenMetrics& density)
     Fl::add_timeout(kTimerPeriodMs / 1000.0, OnTimer, this);
 }
 
-FltkWindow::~FltkWindow()
-{
-    Fl::remove_timeout(OnTimer, this);
-    FinishFontSetUp(); // a run that ends before showing anything leaves no thread behind
-}
+FltkWindow::~FltkWindow() { Fl::remove_timeout(OnTimer, this); }
 
 void FltkWindow::Show()
 {

@@ -4,13 +4,11 @@
 
 #include "frontend/fltk/fltk_host.h"
 #include "frontend/fltk/fltk_window.h"
-#include "frontend/fltk/font_setup.h"
 #include "window/menu_session.h"
 
 int main()
 {
     using namespace discmenu;
-    StartFontSetUp();
     FltkHost host;
     FltkWindow window(host.GetScreenMetrics());
     MenuSession session(host, window);
