@@ -4,18 +4,25 @@
 // Xext). Linking them would make the binary refuse to start wherever one is missing, so
 // each function the menu needs is looked up when first called: with the library, FLTK gets
 // the real answer; without it, the answer of a server that lacks the extension. What the
-// menu never needs is answered as absent without loading anything.
+// menu never needs is answered as absent without loading anything, and Xinerama's one
+// question is asked by the menu itself.
+
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <vector>
 
 #include <X11/Xcursor/Xcursor.h>
 #include <X11/Xlib.h>
+#include <X11/Xlibint.h> // Xlib's way to send an extension's request, as libXinerama does
 #include <X11/Xresource.h>
 #include <X11/extensions/Xdbe.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/extensions/Xinerama.h>
+#include <X11/extensions/panoramiXproto.h>
 #include <dlfcn.h>
-
-#include <cstring>
-#include <iterator>
+#undef min // Xlibint.h's macros, which the C++ library's functions of these names must not meet
+#undef max
 
 namespace {
 
@@ -26,7 +33,6 @@ Function* Lookup(const char* library, const char* name)
     return handle ? reinterpret_cast<Function*>(dlsym(handle, name)) : nullptr;
 }
 
-constexpr const char* kXinerama = "libXinerama.so.1";
 constexpr const char* kXcursor = "libXcursor.so.1";
 constexpr const char* kXext = "libXext.so.6";
 
@@ -41,6 +47,41 @@ const char* const kFltkAtoms[] = {
     "image/bmp", "image/png", "INCR", "_NET_WM_PID", "_NET_WM_NAME", "_NET_WM_ICON_NAME",
     "_NET_SUPPORTING_WM_CHECK", "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_FULLSCREEN_MONITORS",
     "_NET_WORKAREA", "_NET_WM_ICON", "_NET_ACTIVE_WINDOW", "WM_LOCALE_NAME"};
+
+// The screens of a multi-monitor desktop, asked for as libXinerama asks: loading it and the
+// libXext beneath it, and libXext's own set-up, cost about 0.5 ms of every start (three
+// libraries' worth of relocations and five round trips where two do). Empty when the
+// server has no Xinerama or it is not active, which it then reports as no screens.
+std::vector<XineramaScreenInfo> AskForScreens(Display* display)
+{
+    std::vector<XineramaScreenInfo> screens;
+    int opcode = 0, firstEvent = 0, firstError = 0;
+    if (!XQueryExtension(display, "XINERAMA", &opcode, &firstEvent, &firstError)) return screens;
+    LockDisplay(display);
+    auto* request = static_cast<xXineramaQueryScreensReq*>(
+        _XGetRequest(display, X_XineramaQueryScreens, sz_xXineramaQueryScreensReq));
+    request->reqType = static_cast<CARD8>(opcode);
+    request->panoramiXReqType = X_XineramaQueryScreens;
+    xXineramaQueryScreensReply reply;
+    if (_XReply(display, reinterpret_cast<xReply*>(&reply), 0, xFalse)) {
+        for (CARD32 i = 0; i < reply.number; ++i) {
+            xXineramaScreenInfo info;
+            _XRead(display, reinterpret_cast<char*>(&info), sz_XineramaScreenInfo);
+            screens.push_back({static_cast<int>(i), info.x_org, info.y_org, static_cast<short>(info.width),
+                               static_cast<short>(info.height)});
+        }
+    }
+    UnlockDisplay(display);
+    if (display->synchandler) display->synchandler(display); // Xlib's SyncHandle()
+    return screens;
+}
+
+// Asked once: the menu never follows a change of screens during its run.
+const std::vector<XineramaScreenInfo>& Screens(Display* display)
+{
+    static const std::vector<XineramaScreenInfo> screens = AskForScreens(display);
+    return screens;
+}
 
 } // namespace
 
@@ -80,18 +121,19 @@ void* __wrap_dlopen(const char* file, int mode)
 // FLTK then reads keys without one, which is all that buttons need.
 XIM __wrap_XOpenIM(Display*, XrmDatabase, char*, char*) { return nullptr; }
 
-Bool XineramaIsActive(Display* display)
-{
-    static const auto real = Lookup<decltype(XineramaIsActive)>(kXinerama, "XineramaIsActive");
-    return real ? real(display) : False;
-}
+Bool XineramaIsActive(Display* display) { return Screens(display).empty() ? False : True; }
 
+// FLTK frees the answer with XFree, as it would libXinerama's.
 XineramaScreenInfo* XineramaQueryScreens(Display* display, int* number)
 {
-    static const auto real = Lookup<decltype(XineramaQueryScreens)>(kXinerama, "XineramaQueryScreens");
-    if (real) return real(display, number);
+    const std::vector<XineramaScreenInfo>& screens = Screens(display);
     *number = 0;
-    return nullptr;
+    if (screens.empty()) return nullptr;
+    auto* copy = static_cast<XineramaScreenInfo*>(std::malloc(screens.size() * sizeof(XineramaScreenInfo)));
+    if (!copy) return nullptr;
+    std::memcpy(copy, screens.data(), screens.size() * sizeof(XineramaScreenInfo));
+    *number = static_cast<int>(screens.size());
+    return copy;
 }
 
 // Xfixes would tell FLTK of clipboard changes; the menu neither reads nor offers the
