@@ -6,6 +6,7 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
+#include <X11/extensions/Xrender.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -86,6 +87,9 @@ bool PutTrueColour(Pixmap pixmap, std::vector<std::uint8_t>& rgba, int width, in
 } // namespace
 
 // FLTK warns once that it found no input method: expected, the menu opens none (x_shims.cpp).
+// Xft's first text asks the server about the Render extension and its picture formats; asked
+// at the first draw, those round trips wait behind the server's copy of the picture into the
+// window, about 0.5 ms. Asked now, while the server is idle, the answers are kept for Xft.
 void OpenDisplay()
 {
     if (fl_display) return;
@@ -93,6 +97,7 @@ void OpenDisplay()
     Fl::warning = IgnoreWarning;
     fl_open_display();
     Fl::warning = warning;
+    XRenderFindVisualFormat(fl_display, fl_visual->visual);
 }
 
 DotsPerInch DisplayDotsPerInch()
