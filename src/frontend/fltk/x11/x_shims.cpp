@@ -38,7 +38,8 @@ constexpr const char* kXext = "libXext.so.6";
 
 // The atoms FLTK 1.3 interns one by one when it opens the display, a round trip each;
 // asked for together, they wait in Xlib's atom cache, where FLTK then finds them.
-// WM_LOCALE_NAME is Xlib's own, asked for when the window gets its properties.
+// WM_LOCALE_NAME is Xlib's own, asked for when the window gets its properties, and
+// _NET_WM_STATE_SKIP_TASKBAR FLTK's, asked for when it creates a window without a border.
 const char* const kFltkAtoms[] = {
     "WM_DELETE_WINDOW", "WM_PROTOCOLS", "_MOTIF_WM_HINTS", "TARGETS", "CLIPBOARD", "TIMESTAMP",
     "PRIMARY_TIMESTAMP", "CLIPBOARD_TIMESTAMP", "XdndAware", "XdndSelection", "XdndEnter", "XdndTypeList",
@@ -46,7 +47,7 @@ const char* const kFltkAtoms[] = {
     "text/plain;charset=UTF-8", "text/plain;charset=utf-8", "text/plain", "TEXT", "COMPOUND_TEXT", "UTF8_STRING",
     "image/bmp", "image/png", "INCR", "_NET_WM_PID", "_NET_WM_NAME", "_NET_WM_ICON_NAME",
     "_NET_SUPPORTING_WM_CHECK", "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_FULLSCREEN_MONITORS",
-    "_NET_WORKAREA", "_NET_WM_ICON", "_NET_ACTIVE_WINDOW", "WM_LOCALE_NAME"};
+    "_NET_WORKAREA", "_NET_WM_ICON", "_NET_ACTIVE_WINDOW", "WM_LOCALE_NAME", "_NET_WM_STATE_SKIP_TASKBAR"};
 
 // The screens of a multi-monitor desktop, asked for as libXinerama asks: loading it and the
 // libXext beneath it, and libXext's own set-up, cost about 0.5 ms of every start (three
