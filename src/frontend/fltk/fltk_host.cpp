@@ -83,6 +83,10 @@ void FltkHost::PlayOnceDrawn(void* self)
 
 void FltkHost::PumpEvents() { Fl::check(); }
 
-void FltkHost::ShowErrorBox(const std::string& title, const std::string& text) { RunErrorBox(title, text); }
+void FltkHost::ShowErrorBox(const std::string& title, const std::string& text)
+{
+    FinishTextSetUp();
+    RunErrorBox(title, text);
+}
 
 } // namespace discmenu

@@ -149,6 +149,7 @@ public:
         if (covered < w()) fl_rectf(covered, 0, w() - covered, h());
         if (coveredHeight < h()) fl_rectf(0, coveredHeight, std::min(covered, w()), h() - coveredHeight);
         if (picture) picture->Draw(0, 0);
+        FinishTextSetUp(); // the text comes next
         draw_children();
     }
 
@@ -210,7 +211,11 @@ FltkWindow::FltkWindow(const ScreenMetrics& density)
     Fl::add_timeout(kTimerPeriodMs / 1000.0, OnTimer, this);
 }
 
-FltkWindow::~FltkWindow() { Fl::remove_timeout(OnTimer, this); }
+FltkWindow::~FltkWindow()
+{
+    Fl::remove_timeout(OnTimer, this);
+    FinishTextSetUp(); // a run that ends before its first draw leaves no thread behind
+}
 
 void FltkWindow::Show()
 {
