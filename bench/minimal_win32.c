@@ -1,6 +1,6 @@
 /* The bare platform for comparison: a 640x480 popup window, centred, painted one colour.
  * Under Wine its start-up time is what any Win32 window costs; discmenu.exe's time beyond
- * it is the cost of our own code. Built with x86_64-w64-mingw32-gcc -static -mwindows.
+ * it is the cost of our own code. Built with i686-w64-mingw32-gcc -static -mwindows.
  * With --text it also draws one line of text, which starts Wine's font system as any window
  * with text does. With --hold it shows nothing and waits: bench/run keeps Wine's services
  * running with it. */

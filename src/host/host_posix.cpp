@@ -123,11 +123,15 @@ PosixHost::PosixHost() : documentOpener_(FindInAbsolutePath(DocumentOpener(), Se
     InstallReaper();
 }
 
+// Found once: the running file does not move, and the timer asks for it every second.
 std::string PosixHost::ProgramDirectory()
 {
-    const std::string exe = RunningExecutable();
-    const std::size_t slash = exe.rfind('/');
-    return slash == 0 || slash == std::string::npos ? "/" : exe.substr(0, slash);
+    if (programDirectory_.empty()) {
+        const std::string exe = RunningExecutable();
+        const std::size_t slash = exe.rfind('/');
+        programDirectory_ = slash == 0 || slash == std::string::npos ? "/" : exe.substr(0, slash);
+    }
+    return programDirectory_;
 }
 
 int PosixHost::ReadProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,

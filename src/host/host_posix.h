@@ -32,6 +32,8 @@ private:
     std::map<std::string, IniFile> profiles_;
     // The full path of the desktop's document opener, or empty when there is none.
     std::string documentOpener_;
+    // The running program's directory, once found; never empty then.
+    std::string programDirectory_;
 };
 
 // A path as a disc made on Windows writes it, made usable here: backslashes become "/",

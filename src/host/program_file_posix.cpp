@@ -6,6 +6,7 @@
 // here: an ELF program names its dynamic loader, a script its interpreter; started through
 // those, a program needs no execute bit, only read access.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +14,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 
 #include "host/host_posix.h"
 
@@ -26,13 +26,51 @@ constexpr std::size_t kMostProgramHeaderBytes = 4096; // the kernel refuses larg
 constexpr std::size_t kShebangLineBytes = 256;       // the kernel reads no more of a "#!" line
 constexpr std::uint32_t kProgramInterpreter = 3;     // PT_INTERP
 
-std::string ReadAt(std::ifstream& file, std::uint64_t offset, std::size_t bytes)
+constexpr std::size_t kMostMapsBytes = 1 << 20;       // far beyond any menu's /proc/self/maps
+
+// A file open for reading, closed with it. Plain descriptors: the C++ streams would bring
+// their locale machinery, about half a megabyte, into a program that needs none of it.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)) {}
+    ~ReadOnlyFile()
+    {
+        if (fd_ >= 0) close(fd_);
+    }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+    int Descriptor() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Up to `bytes` bytes from `offset`; fewer where the file ends or cannot be read.
+std::string ReadAt(const ReadOnlyFile& file, std::uint64_t offset, std::size_t bytes)
 {
     std::string data(bytes, '\0');
-    file.clear();
-    file.seekg(static_cast<std::streamoff>(offset));
-    file.read(data.data(), static_cast<std::streamsize>(bytes));
-    data.resize(file ? bytes : static_cast<std::size_t>(file.gcount()));
+    std::size_t done = 0;
+    while (file.Descriptor() >= 0 && done < bytes) {
+        const ssize_t got = pread(file.Descriptor(), data.data() + done, bytes - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    data.resize(done);
+    return data;
+}
+
+// A whole file that has no size to ask for in advance, as those of /proc; at most `most` bytes.
+std::string ReadAll(const ReadOnlyFile& file, std::size_t most)
+{
+    std::string data;
+    char chunk[4096];
+    while (file.Descriptor() >= 0 && data.size() < most) {
+        const ssize_t got = read(file.Descriptor(), chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        data.append(chunk, static_cast<std::size_t>(got));
+    }
     return data;
 }
 
@@ -52,7 +90,7 @@ struct ElfReader {
 
 // The dynamic loader an ELF program names (its PT_INTERP), or nothing for a static program
 // or a malformed file.
-std::string ElfInterpreter(std::ifstream& file)
+std::string ElfInterpreter(const ReadOnlyFile& file)
 {
     const std::string header = ReadAt(file, 0, kElfHeaderBytes);
     // 32- or 64-bit (ELFCLASS32, ELFCLASS64), little- or big-endian (ELFDATA2LSB, ELFDATA2MSB).
@@ -79,7 +117,7 @@ std::string ElfInterpreter(std::ifstream& file)
 }
 
 // The interpreter and its one optional argument from a "#!" line, as the kernel splits it.
-std::vector<std::string> ShebangCommand(std::ifstream& file)
+std::vector<std::string> ShebangCommand(const ReadOnlyFile& file)
 {
     std::string line = ReadAt(file, 2, kShebangLineBytes - 2);
     line = line.substr(0, line.find('\n'));
@@ -124,7 +162,7 @@ std::vector<std::string> ProgramCommand(const std::string& file)
     struct stat info;
     if (stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
     if (access(file.c_str(), X_OK) == 0) return {file};
-    std::ifstream in(file, std::ios::binary);
+    const ReadOnlyFile in(file);
     const std::string magic = ReadAt(in, 0, 4);
     std::vector<std::string> command;
     if (magic == "\x7f" "ELF") {
@@ -142,13 +180,15 @@ std::string RunningExecutable()
     // /proc/self/exe names the dynamic loader when the menu was started through it, so the
     // file mapping this very code is looked up instead.
     const auto here = reinterpret_cast<std::uintptr_t>(&RunningExecutable);
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line)) {
-        unsigned long long start = 0, end = 0, inode = 0;
+    const std::string maps = ReadAll(ReadOnlyFile("/proc/self/maps"), kMostMapsBytes);
+    for (std::size_t start = 0, end = 0; start < maps.size(); start = end + 1) {
+        end = maps.find('\n', start);
+        if (end == std::string::npos) end = maps.size();
+        const std::string line = maps.substr(start, end - start);
+        unsigned long long first = 0, last = 0, inode = 0;
         int pathStart = 0;
-        if (std::sscanf(line.c_str(), "%llx-%llx %*s %*s %*s %llu %n", &start, &end, &inode, &pathStart) != 3 ||
-            here < start || here >= end || pathStart == 0)
+        if (std::sscanf(line.c_str(), "%llx-%llx %*s %*s %*s %llu %n", &first, &last, &inode, &pathStart) != 3 ||
+            here < first || here >= last || pathStart == 0)
             continue;
         // The link names the same file without escapes, when it is that file.
         const std::string exe = SelfExeLink();

@@ -20,6 +20,7 @@ using PlayingFn = int (*)(void*, unsigned, int*);
 constexpr const char* kDefaultEventSound = "bell";
 constexpr unsigned kSoundId = 1;
 constexpr int kPollMilliseconds = 100;
+constexpr int kPlayerNiceness = 10;
 
 // The menu's open descriptors, listed before the fork: the child then closes them without
 // calling anything that is unsafe after a fork. Empty when the system cannot list them.
@@ -67,6 +68,10 @@ bool MenuEnded(int lifeline)
 // without running anything of the menu's.
 [[noreturn]] void PlayAndExit(const std::string& path, int lifeline)
 {
+    // Loading the player's two dozen libraries takes more CPU than the menu's whole start:
+    // it yields to the menu and the display server on a small machine. The sound itself is
+    // mixed by the sound server, at its own priority.
+    if (nice(kPlayerNiceness) == -1) {} // still played at the menu's priority
     void* library = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
     if (!library) _exit(1);
     const auto create = reinterpret_cast<CreateFn>(dlsym(library, "ca_context_create"));

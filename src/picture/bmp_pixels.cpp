@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 
 #include "picture/bmp.h"
 #include "picture/formats.h"
@@ -24,6 +25,10 @@ const std::array<std::uint8_t, 4>& Colour(const BmpHeader& header, unsigned inde
 
 void ConvertRow(const BmpHeader& header, const std::uint8_t* from, std::uint8_t* to, int count)
 {
+    if (header.Depth == 24) { // the common case, the demo's: a loop of its own, without the switch
+        for (int x = 0; x < count; ++x, from += 3, to += 4) to[0] = from[2], to[1] = from[1], to[2] = from[0], to[3] = 255;
+        return;
+    }
     for (int x = 0; x < count; ++x, to += 4) {
         switch (header.Depth) {
         case 1: case 4: case 8: {
@@ -32,9 +37,6 @@ void ConvertRow(const BmpHeader& header, const std::uint8_t* from, std::uint8_t*
             std::copy_n(Colour(header, index).begin(), 4, to);
             break;
         }
-        case 24:
-            to[0] = from[3 * x + 2], to[1] = from[3 * x + 1], to[2] = from[3 * x], to[3] = 255;
-            break;
         default: {
             const std::uint8_t* p = from + x * header.Depth / 8;
             std::uint32_t pixel = p[0] | p[1] << 8;
@@ -59,12 +61,14 @@ void DecodeRows(PictureFile& file, const BmpHeader& header, DecodedPicture& pict
     const std::size_t rowBytes = (static_cast<std::size_t>(picture.ShownWidth) * header.Depth + 7) / 8;
     const std::uint64_t firstFileRow = std::min(FileRow(header, 0), FileRow(header, rows - 1));
     const bool rowByRow = header.Stride * rows > kOneReadBytes;
-    std::vector<std::uint8_t> block(rowByRow ? rowBytes : static_cast<std::size_t>(header.Stride) * (rows - 1) + rowBytes);
-    if (!rowByRow) ReadExactly(file, header.PixelOffset + firstFileRow * header.Stride, block);
+    // Not zeroed first: every byte is read into before it is used, or the read fails.
+    const std::size_t blockBytes = rowByRow ? rowBytes : static_cast<std::size_t>(header.Stride) * (rows - 1) + rowBytes;
+    const std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[blockBytes]);
+    if (!rowByRow) ReadExactly(file, header.PixelOffset + firstFileRow * header.Stride, {block.get(), blockBytes});
     for (int y = 0; y < rows; ++y) {
         const std::uint64_t fileRow = FileRow(header, y);
-        if (rowByRow) ReadExactly(file, header.PixelOffset + fileRow * header.Stride, block);
-        const std::uint8_t* from = block.data() + (rowByRow ? 0 : (fileRow - firstFileRow) * header.Stride);
+        if (rowByRow) ReadExactly(file, header.PixelOffset + fileRow * header.Stride, {block.get(), blockBytes});
+        const std::uint8_t* from = block.get() + (rowByRow ? 0 : (fileRow - firstFileRow) * header.Stride);
         ConvertRow(header, from, picture.Row(y), picture.ShownWidth);
     }
 }

@@ -68,6 +68,7 @@ void FlattenPixels(std::span<std::uint8_t> pixels, std::array<std::uint8_t, 3> u
 {
     for (std::size_t i = 0; i + 4 <= pixels.size(); i += 4) {
         const unsigned alpha = pixels[i + 3];
+        if (alpha == 255) continue; // opaque: the blend would give each channel back, at some cost
         for (std::size_t c = 0; c < 3; ++c)
             pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * alpha + under[c] * (255 - alpha) + 127) / 255);
         pixels[i + 3] = 255;

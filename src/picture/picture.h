@@ -31,7 +31,7 @@ struct Inspection {
 struct DecodedPicture {
     int Width = 0, Height = 0;           // the picture's own size, as its file declares it
     int ShownWidth = 0, ShownHeight = 0; // what was kept: at most the window's size
-    bool HasAlpha = false;
+    bool HasAlpha = false;               // false only when every pixel's alpha is 255
     // ShownWidth x ShownHeight pixels, top row first, red, green, blue and straight alpha;
     // what the picture does not cover is transparent.
     std::vector<std::uint8_t> Rgba;

@@ -129,6 +129,12 @@ TEST(Picture, EachKindDecodesToItsPixels)
             const DecodedPicture got = Decode(fixture.File, c.Bounds);
             ExpectShows(got, fixture);
             EXPECT_EQ(got.HasAlpha, c.Alpha);
+            // Without alpha, the window draws the pixels as they are, blending none of them.
+            for (std::size_t i = 3; !got.HasAlpha && i < got.Rgba.size(); i += 4)
+                if (got.Rgba[i] != 255) {
+                    ADD_FAILURE() << "no alpha, yet pixel " << i / 4 << " has alpha " << int{got.Rgba[i]};
+                    break;
+                }
         } catch (const picture::PictureFailure& failure) {
             ADD_FAILURE() << "refused: " << failure.what();
         }

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Keyboard use: the focus starts on the first visible button, Tab moves it among the visible
 # buttons only (tab order Command1, Command2, Quitter, Command4, Command5), Enter and Space
-# press the focused button, Escape does nothing.
+# press the focused button, Escape does nothing. Focus and keys leave nothing in the user's
+# home: no toolkit preferences are written.
 . "$(dirname "$0")/lib.sh" "$@"
 
 start_x 96
@@ -12,6 +13,8 @@ install_recorder prog5.sh
 # Command2 and Command5 are hidden but have targets, so pressing them would show in the log.
 write_ini image=fond.bmp "timer auto=25" fichier1=doc1.html fichier2=doc2.html \
     exe1=prog4.sh exe2=prog5.sh cmdfich1=Un cmdexe1=Quatre
+mkdir "$WORK/home"
+MENU_ENV=(HOME="$WORK/home")
 start_menu
 wait_menu_window
 
@@ -40,4 +43,6 @@ find_menu_window | grep -q . || fail "the menu window is gone"
 press_on "$WIN" Tab Return
 expect_exit 10 0 "Enter on Quitter"
 [ "$(log_count open)" = 1 ] && [ "$(log_count prog)" = 1 ] || fail "extra launches: $(cat "$REC_LOG")"
+left=$(cd "$WORK/home" && find . -mindepth 1 | head -n 5)
+[ -z "$left" ] || fail "the menu left files in its user's home: $left"
 pass

@@ -142,15 +142,16 @@ uptime_now() { local up _; read -r up _ </proc/uptime; echo "$up"; }
 
 # --- X server ---------------------------------------------------------------------------
 
-# start_x DPI [WIDTHxHEIGHT]: a private Xvfb on a display number it picks itself, of
-# 1024x768 unless told; sets DISPLAY, SCREEN_W and SCREEN_H.
+# start_x DPI [WIDTHxHEIGHT [XVFB_ARGUMENTS...]]: a private Xvfb on a display number it picks
+# itself, of 1024x768 unless told; sets DISPLAY, SCREEN_W and SCREEN_H (of its first screen).
 start_x() {
     local dpi=$1 size=${2:-1024x768} fdfile=$WORK/displayfd.$RANDOM
+    shift $(($# < 2 ? $# : 2))
     SCREEN_W=${size%x*}
     SCREEN_H=${size#*x}
     : >"$fdfile"
     # -noreset: the server must keep root properties (Xft.dpi) when clients come and go.
-    Xvfb -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -dpi "$dpi" -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -dpi "$dpi" -nolisten tcp -noreset "$@" \
         3>"$fdfile" >"$WORK/xvfb.log" 2>&1 </dev/null &
     XVFB_PID=$!
     _track "$XVFB_PID"

@@ -23,14 +23,10 @@ Surface FltkLook::SurfaceWith(Picture& picture)
                     std::vector<Rgb>(static_cast<std::size_t>(kWindowWidthPixels) * kWindowHeightPixels, background)};
     auto* fltk = dynamic_cast<FltkPicture*>(&picture);
     if (!fltk) return surface;
-    fltk->FlattenOnto(background); // as the window does before drawing it
-    const Fl_RGB_Image* image = fltk->Image();
-    if (!image || image->d() != 3) return surface;
-    const auto* pixels = reinterpret_cast<const unsigned char*>(image->data()[0]);
-    const int rowBytes = image->ld() ? image->ld() : image->w() * 3;
-    for (int y = 0; y < std::min(image->h(), surface.Height); ++y)
-        for (int x = 0; x < std::min(image->w(), surface.Width); ++x) {
-            const unsigned char* p = pixels + static_cast<std::size_t>(y) * rowBytes + x * 3;
+    const picture::DecodedPicture& flat = fltk->FlattenOnto(background); // as the window does before drawing it
+    for (int y = 0; y < std::min(flat.ShownHeight, surface.Height); ++y)
+        for (int x = 0; x < std::min(flat.ShownWidth, surface.Width); ++x) {
+            const std::uint8_t* p = flat.Rgba.data() + (static_cast<std::size_t>(y) * flat.ShownWidth + x) * 4;
             surface.Pixels[static_cast<std::size_t>(y) * surface.Width + x] = {p[0], p[1], p[2]};
         }
     return surface;

@@ -3,26 +3,30 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 
-#include <cstdint>
-#include <cstring>
-#include <vector>
-
 #include "frontend/fltk/display.h"
 #include "frontend/fltk/error_box.h"
+#include "frontend/fltk/fltk_options.h"
 #include "host/picture_file_posix.h"
 #include "picture/decode.h"
 #include "window/units.h"
 
 namespace discmenu {
 
-void FltkPicture::FlattenOnto(Rgb background)
+const picture::DecodedPicture& FltkPicture::FlattenOnto(Rgb background)
 {
-    if (image_) return;
-    std::vector<std::uint8_t>& pixels = decoded_.Rgba;
-    picture::FlattenPixels(pixels, {background.Red, background.Green, background.Blue});
-    for (std::size_t from = 0, to = 0; from < pixels.size(); from += 4, to += 3) // RGBA to RGB, in place
-        std::memmove(&pixels[to], &pixels[from], 3);
-    image_ = std::make_unique<Fl_RGB_Image>(pixels.data(), decoded_.ShownWidth, decoded_.ShownHeight, 3);
+    if (!flat_ && decoded_.HasAlpha)
+        picture::FlattenPixels(decoded_.Rgba, {background.Red, background.Green, background.Blue});
+    flat_ = true;
+    return decoded_;
+}
+
+picture::DecodedPicture FltkPicture::TakeFlattened(Rgb background)
+{
+    FlattenOnto(background);
+    picture::DecodedPicture taken = std::move(decoded_);
+    decoded_ = {};
+    decoded_.Width = taken.Width, decoded_.Height = taken.Height; // the size stays known
+    return taken;
 }
 
 ScreenArea PrimaryScreen()
@@ -32,6 +36,8 @@ ScreenArea PrimaryScreen()
     Fl::screen_xywh(area.X, area.Y, area.Width, area.Height, 0);
     return area;
 }
+
+FltkHost::FltkHost() { UseDefaultFltkOptions(); }
 
 ScreenMetrics FltkHost::GetScreenMetrics()
 {
@@ -52,8 +58,8 @@ std::shared_ptr<Picture> FltkHost::LoadPictureFile(const std::string& path)
     }
 }
 
-// Asked for before the window shows, the sound starts once the window is drawn: the player
-// starting beside the menu would otherwise slow its first frame on a small machine.
+// Asked for before the window shows, the sound starts once the window is on the screen:
+// the player starting beside the menu would otherwise slow its first frame on a small machine.
 int FltkHost::PlaySoundAsync(const std::string& path, unsigned flags)
 {
     if (Fl::first_window()) return PosixHost::PlaySoundAsync(path, flags);
@@ -63,18 +69,24 @@ int FltkHost::PlaySoundAsync(const std::string& path, unsigned flags)
     return 1;
 }
 
-// Checks run before each wait for events; the window is drawn once shown with no damage left.
+// Checks run before each wait for events; the window is drawn once shown with no damage
+// left, and on the screen once the display has caught up with the drawing.
 void FltkHost::PlayOnceDrawn(void* self)
 {
     const Fl_Window* window = Fl::first_window();
     if (!window || window->damage()) return;
     Fl::remove_check(PlayOnceDrawn, self);
+    WaitForDisplay();
     auto* host = static_cast<FltkHost*>(self);
     host->PosixHost::PlaySoundAsync(host->pendingSound_, host->pendingFlags_);
 }
 
 void FltkHost::PumpEvents() { Fl::check(); }
 
-void FltkHost::ShowErrorBox(const std::string& title, const std::string& text) { RunErrorBox(title, text); }
+void FltkHost::ShowErrorBox(const std::string& title, const std::string& text)
+{
+    FinishTextSetUp();
+    RunErrorBox(title, text);
+}
 
 } // namespace discmenu

@@ -2,8 +2,6 @@
 // The POSIX host completed with what only the toolkit knows: the display's density, the
 // pictures it can draw and its event queue.
 
-#include <FL/Fl_RGB_Image.H>
-
 #include <memory>
 
 #include "host/host_posix.h"
@@ -12,24 +10,26 @@
 
 namespace discmenu {
 
-// The top-left part of a decoded picture (at most the window's size), drawn by FLTK.
+// The top-left part of a decoded picture (at most the window's size), as the window draws it.
 class FltkPicture : public Picture {
 public:
     explicit FltkPicture(picture::DecodedPicture decoded) : decoded_(std::move(decoded)) {}
     int WidthPixels() const override { return decoded_.Width; }
     int HeightPixels() const override { return decoded_.Height; }
-    // Blends the transparent parts over `background` once, so the X server is handed one
-    // opaque image; Image() is null until then.
-    void FlattenOnto(Rgb background);
-    Fl_RGB_Image* Image() const { return image_.get(); }
+    // Blends the transparent parts over `background` once, so the display is handed one
+    // opaque picture: its shown part, every pixel's alpha 255.
+    const picture::DecodedPicture& FlattenOnto(Rgb background);
+    // The same, handed over: the picture keeps no pixels.
+    picture::DecodedPicture TakeFlattened(Rgb background);
 
 private:
     picture::DecodedPicture decoded_;
-    std::unique_ptr<Fl_RGB_Image> image_;
+    bool flat_ = false;
 };
 
 class FltkHost : public PosixHost {
 public:
+    FltkHost();
     ScreenMetrics GetScreenMetrics() override;
     std::shared_ptr<Picture> LoadPictureFile(const std::string& path) override;
     int PlaySoundAsync(const std::string& path, unsigned flags) override;

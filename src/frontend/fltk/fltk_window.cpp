@@ -3,12 +3,17 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
-#include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Pixmap.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "frontend/fltk/display.h"
 #include "frontend/fltk/label_text.h"
@@ -63,12 +68,57 @@ Fl_Font RegisterFont(Fl_Font slot, const FontDesign& font)
     return slot;
 }
 
+// The RGBA pixels of an XPM drawing with one character per pixel and colours "#RRGGBB" or
+// "None", as the icon's are; empty for any other. FLTK's own reader has the X server parse
+// each colour: three round trips and Xlib's colour management before the window shows.
+std::vector<std::uint8_t> XpmPixels(const char* const* xpm, int& width, int& height)
+{
+    int colours = 0, perPixel = 0;
+    if (std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &perPixel) != 4 || perPixel != 1 ||
+        width <= 0 || height <= 0 || colours <= 0)
+        return {};
+    std::array<std::array<std::uint8_t, 4>, 256> palette{};
+    for (int i = 1; i <= colours; ++i) {
+        const char* const key = std::strstr(xpm[i] + 1, " c ");
+        if (!key) return {};
+        const char* colour = key + 3;
+        while (*colour == ' ') ++colour;
+        auto& entry = palette[static_cast<unsigned char>(xpm[i][0])];
+        if (std::strncmp(colour, "None", 4) == 0) { // transparent, over FLTK's grey as FLTK's reader leaves it
+            Fl::get_color(FL_GRAY, entry[0], entry[1], entry[2]);
+            continue;
+        }
+        if (colour[0] != '#' || std::strspn(colour + 1, "0123456789abcdefABCDEF") != 6) return {};
+        const unsigned long rgb = std::strtoul(colour + 1, nullptr, 16);
+        entry = {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb),
+                 255};
+    }
+    std::vector<std::uint8_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const char* const row = xpm[1 + colours + y];
+        if (std::strlen(row) < static_cast<std::size_t>(width)) return {};
+        for (int x = 0; x < width; ++x) {
+            const auto& colour = palette[static_cast<unsigned char>(row[x])];
+            pixels.insert(pixels.end(), colour.begin(), colour.end());
+        }
+    }
+    return pixels;
+}
+
 // The same drawing the Windows build turns into its icon resource.
 void SetIcon(Fl_Window& window)
 {
+    int width = 0, height = 0;
+    const std::vector<std::uint8_t> pixels = XpmPixels(discmenu_icon_xpm, width, height);
+    if (!pixels.empty()) {
+        const Fl_RGB_Image image(pixels.data(), width, height, 4);
+        window.icon(&image); // copied by FLTK
+        return;
+    }
     Fl_Pixmap pixmap(discmenu_icon_xpm);
     Fl_RGB_Image image(&pixmap, FL_GRAY);
-    window.icon(&image); // copied by FLTK
+    window.icon(&image);
 }
 
 Fl_Color ToFl(Rgb color) { return fl_rgb_color(color.Red, color.Green, color.Blue); }
@@ -79,20 +129,27 @@ Fl_Labeltype LabelTypeOf(ControlId id) { return id == ControlId::Label4 ? kTitle
 
 } // namespace
 
-// The window's own surface: background colour, then the picture, then the controls.
-class MenuSurface : public Fl_Double_Window {
+// The window's own surface: the picture, the background colour where it does not reach,
+// then the controls. Drawn straight into the window, without a back buffer: the picture
+// is already on the display, each part is drawn once, and the first frame needs no
+// off-screen copy of 640 x 480 pixels. The window has no box, so that the display does not
+// clear it to the background colour before the picture comes.
+class MenuSurface : public Fl_Window {
 public:
-    MenuSurface() : Fl_Double_Window(kWindowWidthPixels, kWindowHeightPixels) {}
-    std::shared_ptr<FltkPicture> picture;
+    MenuSurface() : Fl_Window(kWindowWidthPixels, kWindowHeightPixels) { box(FL_NO_BOX); }
+    std::unique_ptr<DisplayPicture> picture;
 
     // Tells the window manager the place is ours, even when it is the screen's corner.
     void KeepPosition() { force_position(1); }
 
     void draw() override
     {
+        const int covered = picture ? picture->Width() : 0, coveredHeight = picture ? picture->Height() : 0;
         fl_color(color());
-        fl_rectf(0, 0, w(), h());
-        if (picture && picture->Image()) picture->Image()->draw(0, 0);
+        if (covered < w()) fl_rectf(covered, 0, w() - covered, h());
+        if (coveredHeight < h()) fl_rectf(0, coveredHeight, std::min(covered, w()), h() - coveredHeight);
+        if (picture) picture->Draw(0, 0);
+        FinishTextSetUp(); // the text comes next
         draw_children();
     }
 
@@ -109,7 +166,7 @@ public:
                 return 1;
             }
         }
-        return Fl_Double_Window::handle(event);
+        return Fl_Window::handle(event);
     }
 };
 
@@ -154,7 +211,11 @@ FltkWindow::FltkWindow(const ScreenMetrics& density)
     Fl::add_timeout(kTimerPeriodMs / 1000.0, OnTimer, this);
 }
 
-FltkWindow::~FltkWindow() { Fl::remove_timeout(OnTimer, this); }
+FltkWindow::~FltkWindow()
+{
+    Fl::remove_timeout(OnTimer, this);
+    FinishTextSetUp(); // a run that ends before its first draw leaves no thread behind
+}
 
 void FltkWindow::Show()
 {
@@ -240,10 +301,16 @@ float FltkWindow::Geometry(ControlId control, Property property) const
     }
 }
 
+// The pixels go to the display now, before the window shows, and are not kept here.
 void FltkWindow::SetPicture(std::shared_ptr<Picture> picture)
 {
-    surface_->picture = std::dynamic_pointer_cast<FltkPicture>(picture);
-    if (surface_->picture) surface_->picture->FlattenOnto(kForm1Design.Background);
+    surface_->picture.reset();
+    if (auto* fltk = dynamic_cast<FltkPicture*>(picture.get())) {
+        picture::DecodedPicture flat = fltk->TakeFlattened(kForm1Design.Background);
+        if (flat.ShownWidth > 0 && flat.ShownHeight > 0)
+            surface_->picture =
+                std::make_unique<DisplayPicture>(std::move(flat.Rgba), flat.ShownWidth, flat.ShownHeight);
+    }
     surface_->redraw();
 }
 
