@@ -13,16 +13,6 @@ namespace discmenu {
 // Opens the connection to the display, once.
 void OpenDisplay();
 
-// Begins the text system's own set-up (on X11, fontconfig reading its configuration: the
-// largest single step of the first frame) on a second thread of low priority, so that it
-// runs on a core the menu leaves idle while the display opens, the settings are read and the
-// picture is decoded. Called once, first thing.
-void StartTextSetUp();
-
-// Returns once that set-up is done. Text is drawn or measured only after it, and nothing
-// forks before it; calling it again costs nothing.
-void FinishTextSetUp();
-
 struct DotsPerInch {
     double X, Y; // 0 when the display does not say
 };

@@ -83,10 +83,6 @@ void FltkHost::PlayOnceDrawn(void* self)
 
 void FltkHost::PumpEvents() { Fl::check(); }
 
-void FltkHost::ShowErrorBox(const std::string& title, const std::string& text)
-{
-    FinishTextSetUp();
-    RunErrorBox(title, text);
-}
+void FltkHost::ShowErrorBox(const std::string& title, const std::string& text) { RunErrorBox(title, text); }
 
 } // namespace discmenu

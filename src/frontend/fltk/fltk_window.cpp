@@ -149,7 +149,6 @@ public:
         if (covered < w()) fl_rectf(covered, 0, w() - covered, h());
         if (coveredHeight < h()) fl_rectf(0, coveredHeight, std::min(covered, w()), h() - coveredHeight);
         if (picture) picture->Draw(0, 0);
-        FinishTextSetUp(); // the text comes next
         draw_children();
     }
 
@@ -211,11 +210,7 @@ FltkWindow::FltkWindow(const ScreenMetrics& density)
     Fl::add_timeout(kTimerPeriodMs / 1000.0, OnTimer, this);
 }
 
-FltkWindow::~FltkWindow()
-{
-    Fl::remove_timeout(OnTimer, this);
-    FinishTextSetUp(); // a run that ends before its first draw leaves no thread behind
-}
+FltkWindow::~FltkWindow() { Fl::remove_timeout(OnTimer, this); }
 
 void FltkWindow::Show()
 {

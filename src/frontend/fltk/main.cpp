@@ -2,7 +2,6 @@
 
 #include <FL/Fl.H>
 
-#include "frontend/fltk/display.h"
 #include "frontend/fltk/fltk_host.h"
 #include "frontend/fltk/fltk_window.h"
 #include "window/menu_session.h"
@@ -10,7 +9,6 @@
 int main()
 {
     using namespace discmenu;
-    StartTextSetUp();
     FltkHost host;
     FltkWindow window(host.GetScreenMetrics());
     MenuSession session(host, window);
