@@ -73,6 +73,8 @@ while IFS= read -r row; do
     name=$(xprop -id "$WIN" WM_NAME | sed -n 's/^WM_NAME([A-Z_0-9]*) = "\(.*\)"$/\1/p')
     [ "$name" = Essai ] || fail "$case_name: WM_NAME '$name', expected the title 'Essai'"
     xprop -id "$WIN" WM_CLASS | grep -q '"discmenu"' || fail "$case_name: WM_CLASS lacks discmenu"
+    # In the task bar, as on Windows: found again after a document opened over it.
+    xprop -id "$WIN" _NET_WM_STATE | grep -q SKIP_TASKBAR && fail "$case_name: the window keeps out of the task bar"
     # Borderless: either the window bypasses the window manager or asks for no decorations.
     if ! xwininfo -id "$WIN" | grep -q 'Override Redirect State: yes'; then
         hints=$(xprop -id "$WIN" _MOTIF_WM_HINTS | sed -n 's/.* = //p' | tr -d ' ')

@@ -90,6 +90,8 @@ extern "C" {
 
 Display* __real_XOpenDisplay(const char* name);
 void* __real_dlopen(const char* file, int mode);
+int __real_XChangeProperty(Display* display, Window window, Atom property, Atom type, int format, int mode,
+                           const unsigned char* data, int count);
 
 // FLTK opens the display (linked with --wrap=XOpenDisplay); its atoms come in one round trip.
 Display* __wrap_XOpenDisplay(const char* name)
@@ -99,6 +101,18 @@ Display* __wrap_XOpenDisplay(const char* name)
     Atom atoms[std::size(kFltkAtoms)];
     XInternAtoms(display, const_cast<char**>(kFltkAtoms), static_cast<int>(std::size(kFltkAtoms)), False, atoms);
     return display;
+}
+
+// FLTK keeps every window without a border out of the task bar, as suits its menus and
+// tooltips; the menu's window belongs there, as on Windows, so that a person who opened a
+// document over it finds it again (linked with --wrap=XChangeProperty).
+int __wrap_XChangeProperty(Display* display, Window window, Atom property, Atom type, int format, int mode,
+                           const unsigned char* data, int count)
+{
+    if (property == XInternAtom(display, "_NET_WM_STATE", False) && format == 32 && count == 1 &&
+        *reinterpret_cast<const Atom*>(data) == XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False))
+        return 1;
+    return __real_XChangeProperty(display, window, property, type, format, mode, data, count);
 }
 
 // Input-method modifiers matter only to an input method, and setting them loads the
