@@ -2,6 +2,7 @@
 // The services the menu needs from the operating system, behind one interface so the
 // core runs unchanged on Win32, on POSIX and against the fakes of the unit tests.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@ using WindowHandle = void*;
 
 inline constexpr int kShowNormal = 1;     // show command / window style: normal, focused
 inline constexpr unsigned kSoundAsync = 1; // play in the background; no "no default" flag
+// Windows' player loads the whole sound file into memory before it plays, so a larger file
+// (a sparse one may claim gigabytes) is a sound that cannot be played, on every system
+// alike: 128 MiB is some twelve minutes of CD-quality stereo.
+inline constexpr std::uint64_t kLargestSoundBytes = 128 * 1024 * 1024;
 
 class Host {
 public:
@@ -58,7 +63,8 @@ public:
                              int showCommand) = 0;
     // Returns at once; throws HostError when the file is missing or not a program.
     virtual void StartProgram(const std::string& path, int windowStyle) = 0;
-    // Returns at once while the sound plays; the result is never examined.
+    // Returns at once while the sound plays; the result is never examined. Only a regular
+    // file of at most kLargestSoundBytes is played; anything else is a sound that cannot be.
     virtual int PlaySoundAsync(const std::string& path, unsigned flags) = 0;
     virtual void PumpEvents() = 0;
     // Ends the program at once; no handler of the menu runs after it.

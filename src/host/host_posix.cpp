@@ -168,7 +168,7 @@ int PosixHost::PlaySoundAsync(const std::string& path, unsigned)
     // Only a regular file reaches the player: a FIFO or a device would hold it forever, a
     // directory means nothing to it. Anything else is a sound that cannot be played.
     const std::string file = ResolvePath(path);
-    return PlaySoundInBackground(IsRegularFile(file) ? file : std::string()) ? 1 : 0;
+    return PlaySoundInBackground(IsRegularFile(file, kLargestSoundBytes) ? file : std::string()) ? 1 : 0;
 }
 
 void PosixHost::EndProgram()

@@ -2,6 +2,7 @@
 // The host services on Linux and other POSIX systems: everything that needs the operating
 // system but no window. A front end derives from it for the screen, pictures and events.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,8 +60,9 @@ std::string RunningExecutable();
 // or a file that cannot be opened reads as missing, and opening it never blocks.
 std::unique_ptr<ByteSource> OpenRegularFile(const std::string& path);
 SourceOpener RegularFileOpener(const std::string& path);
-// Whether `path` (links followed) is a regular file; nothing is opened to tell.
-bool IsRegularFile(const std::string& path);
+// Whether `path` (links followed) is a regular file of at most `largestBytes`; nothing is
+// opened to tell.
+bool IsRegularFile(const std::string& path, std::uint64_t largestBytes = UINT64_MAX);
 
 // The first `name` in a directory of `searchPath` (":"-separated) that is an executable
 // regular file, as a full path; empty when there is none. Empty, "." and other relative

@@ -106,10 +106,11 @@ std::string FindInAbsolutePath(const std::string& name, const std::string& searc
     return {};
 }
 
-bool IsRegularFile(const std::string& path)
+bool IsRegularFile(const std::string& path, std::uint64_t largestBytes)
 {
     struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           static_cast<std::uint64_t>(info.st_size) <= largestBytes;
 }
 
 std::unique_ptr<ByteSource> OpenRegularFile(const std::string& path)

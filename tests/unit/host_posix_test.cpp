@@ -208,6 +208,13 @@ TEST(OpenRegularFileTest, OnlyRegularFilesAreRead)
     EXPECT_EQ(ReadAll(OpenRegularFile("/dev/null")), std::nullopt); // a device
     EXPECT_TRUE(IsRegularFile(disc.path + "/auto.ini"));
     EXPECT_FALSE(IsRegularFile(fifo));
+    // A size bound counts what the file claims, holes included.
+    const std::string sparse = disc.Write("sparse.wav", "RIFF");
+    ASSERT_EQ(truncate(sparse.c_str(), static_cast<off_t>(kLargestSoundBytes) + 1), 0);
+    EXPECT_TRUE(IsRegularFile(sparse));
+    EXPECT_FALSE(IsRegularFile(sparse, kLargestSoundBytes));
+    ASSERT_EQ(truncate(sparse.c_str(), static_cast<off_t>(kLargestSoundBytes)), 0);
+    EXPECT_TRUE(IsRegularFile(sparse, kLargestSoundBytes));
 }
 
 // Only absolute PATH entries are searched: "", "." and "bin" would find the disc's own

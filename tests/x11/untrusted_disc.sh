@@ -30,6 +30,11 @@ sound_device() { settings Son son=son.wav >auto.ini && ln -s /dev/zero son.wav; 
 sound_directory() { settings Son son=son.wav >auto.ini && mkdir son.wav; }
 riff4() { settings Son son=son.wav >auto.ini && printf RIFF >son.wav; }
 riff7() { settings Son son=son.wav >auto.ini && printf RIFFWAV >son.wav; }
+huge_sound() { # a WAV that claims 4 GiB, sparse
+    settings Son son=son.wav >auto.ini
+    printf 'RIFF\xfc\xff\xff\xffWAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x40\x1f\0\0\x01\0\x08\0data\xd8\xff\xff\xff' >son.wav
+    truncate -s 4G son.wav
+}
 timer_cut() { settings Minuteur "timer auto=$(printf %063d 0)40000" >auto.ini; }
 timer_overflow() { settings Minuteur "timer auto=40000" >auto.ini; }
 timer_cut_overflows() { settings Minuteur "timer auto=$(printf %063d 0 | tr 0 3)" >auto.ini; }
@@ -73,6 +78,7 @@ sound: a device            | sound_device      | title Son       | -            
 sound: a directory         | sound_directory   | title Son       | -                        | the sound son.wav is a folder, not a file
 sound: RIFF, 4 bytes       | riff4             | title Son       | -                        | the sound son.wav is not a WAV sound
 sound: RIFF, 7 bytes       | riff7             | title Son       | -                        | the sound son.wav is not a WAV sound
+sound: a WAV of 4 GiB      | huge_sound        | title Son       | -                        | the sound son.wav is larger than the 128 MB the menu plays
 timer: read value in range | timer_cut         | title Minuteur  | -                        | the shortest delay is 2 seconds: the automatic launch happens after 2 seconds
 timer: overflow            | timer_overflow    | error           | -                        | which the menu cannot count
 timer: read value overflows | timer_cut_overflows | error        | -                        | which the menu cannot count

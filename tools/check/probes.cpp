@@ -223,6 +223,9 @@ std::string WhyNotPlayable(const std::string& path, Platform platform)
 {
     const std::string file = ResolvePath(path);
     if (const std::string absent = WhyAbsent(file); !absent.empty()) return absent;
+    if (!IsRegularFile(file, kLargestSoundBytes))
+        return "is larger than the " + std::to_string(kLargestSoundBytes >> 20) +
+               " MB the menu plays (Windows' player loads the whole file into memory first)";
     const std::string head = Head(file, 4096);
     if (StartsWith(head, "OggS"))
         return platform == Platform::Windows ? "is Ogg Vorbis, which Windows' sound call does not play" : "";
