@@ -92,26 +92,28 @@ Win32Window::~Win32Window()
 
 void Win32Window::CreateControls(HINSTANCE instance)
 {
-    // Creation order is the dialog manager's tab order.
-    int childId = kFirstButtonId;
-    for (ControlId id : ButtonsInTabOrder()) AddButton(instance, DesignOf(id), childId++);
-    for (const ControlDesign& control : kForm1Design.Controls)
-        if (control.Kind == ControlKind::Label) AddLabel(control);
     for (const ControlDesign& control : kForm1Design.Controls) {
         if (control.Kind == ControlKind::Timer) continue;
+        if (control.Kind == ControlKind::Label) AddLabel(control);
         SetCaption(control.Id, std::string(control.Caption));
         if (control.Font) SetFontSize(control.Id, static_cast<float>(control.Font->Points));
         for (Property p : kAllProperties) SetGeometry(control.Id, p, control.Rect.Of(p));
     }
+    // Creation order is the dialog manager's tab order.
+    int childId = kFirstButtonId;
+    for (ControlId id : ButtonsInTabOrder()) AddButton(instance, id, childId++);
 }
 
-void Win32Window::AddButton(HINSTANCE instance, const ControlDesign& design, int childId)
+// Made at its place with its caption, so that nothing needs changing before it is shown.
+void Win32Window::AddButton(HINSTANCE instance, ControlId id, int childId)
 {
-    const HWND button = CreateWindowExW(0, L"BUTTON", L"", kButtonStyle, 0, 0, 1, 1, hwnd_,
+    const PixelRect& rect = pixels_.at(id);
+    const HWND button = CreateWindowExW(0, L"BUTTON", Utf8ToWide(captions_.at(id)).c_str(), kButtonStyle, rect.Left,
+                                        rect.Top, rect.Width, rect.Height, hwnd_,
                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(childId)), instance, nullptr);
     if (!button) throw HostError(ErrorText::CreateWindow, {}, SystemFailure(GetLastError()));
     SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_), FALSE);
-    buttons_[design.Id] = button;
+    buttons_[id] = button;
 }
 
 void Win32Window::AddLabel(const ControlDesign& design)
@@ -124,6 +126,9 @@ void Win32Window::AddLabel(const ControlDesign& design)
 
 void Win32Window::Show()
 {
+    shown_ = true;
+    for (ControlId id : ButtonsInTabOrder()) MoveControl(id);
+    MoveControl(ControlId::Form1);
     ShowWindow(hwnd_, SW_SHOWNORMAL);
     UpdateWindow(hwnd_);
     SetForegroundWindow(hwnd_);
@@ -306,25 +311,44 @@ void Win32Window::SetGeometry(ControlId control, Property property, float twips)
     MoveControl(control);
 }
 
+// Until the window is shown, only the place is kept: start-up sets each side of every
+// control in turn, and Wine gives a hidden top-level window a new surface at every change of
+// its size (moving them as they were set took 15 ms of a 140 ms start). Show places each
+// control once, where it differs from where it was made.
 void Win32Window::MoveControl(ControlId control)
 {
+    if (!shown_) return;
+    const HWND target = WindowOf(control);
+    if (!target) {
+        InvalidateRect(hwnd_, nullptr, TRUE); // a label: repainted in its new place
+        return;
+    }
     const PixelRect& rect = pixels_.at(control);
-    const auto button = buttons_.find(control);
-    const HWND target = control == ControlId::Form1 ? hwnd_ : button != buttons_.end() ? button->second : nullptr;
-    if (target) SetWindowPos(target, nullptr, rect.Left, rect.Top, rect.Width, rect.Height,
-                             SWP_NOZORDER | SWP_NOACTIVATE);
-    else InvalidateRect(hwnd_, nullptr, TRUE); // a label: repainted in its new place
+    RECT now;
+    GetWindowRect(target, &now);
+    if (target != hwnd_) MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&now), 2);
+    if (now.left == rect.Left && now.top == rect.Top && now.right - now.left == rect.Width &&
+        now.bottom - now.top == rect.Height)
+        return;
+    SetWindowPos(target, nullptr, rect.Left, rect.Top, rect.Width, rect.Height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The window and the buttons report their real size: whole pixels, in twips.
+HWND Win32Window::WindowOf(ControlId control) const
+{
+    if (control == ControlId::Form1) return hwnd_;
+    const auto button = buttons_.find(control);
+    return button != buttons_.end() ? button->second : nullptr;
+}
+
+// The window and the buttons report their real size, in whole pixels as twips; before the
+// window shows, the size they will be given there.
 float Win32Window::Geometry(ControlId control, Property property) const
 {
     if (property == Property::Left || property == Property::Top) return twips_.at({control, property});
     const PixelRect& rect = pixels_.at(control);
-    const auto button = buttons_.find(control);
-    const HWND target = control == ControlId::Form1 ? hwnd_ : button != buttons_.end() ? button->second : nullptr;
+    const HWND target = WindowOf(control);
     RECT real = {0, 0, rect.Width, rect.Height};
-    if (target) GetWindowRect(target, &real);
+    if (target && shown_) GetWindowRect(target, &real);
     const int pixels = property == Property::Width ? real.right - real.left : real.bottom - real.top;
     return static_cast<float>(PixelsToTwips(pixels, PixelTwips(property)));
 }

@@ -61,9 +61,10 @@ private:
     LRESULT OnClose();
 
     void CreateControls(HINSTANCE instance);
-    void AddButton(HINSTANCE instance, const ControlDesign& design, int childId);
+    void AddButton(HINSTANCE instance, ControlId id, int childId);
     void AddLabel(const ControlDesign& design);
     void MoveControl(ControlId control);
+    HWND WindowOf(ControlId control) const;
     void PaintSurface(HDC dc) const;
     void PaintLabel(HDC dc, ControlId control) const;
     void ClickFocusedButton();
@@ -71,6 +72,7 @@ private:
 
     ScreenMetrics density_;
     MenuEvents* events_ = nullptr;
+    bool shown_ = false;
     HWND hwnd_ = nullptr;
     HBRUSH background_ = nullptr;
     HFONT buttonFont_ = nullptr;
