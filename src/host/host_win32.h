@@ -1,7 +1,8 @@
 #pragma once
 // The host services on Windows: the kernel's profile reader, the shell's document opener,
-// CreateProcessW, the multimedia sound player and WIC for pictures. Texts are UTF-8 in the
-// core; the 8-bit (ANSI) and UTF-16 copies are made here and nowhere else.
+// CreateProcessW, the multimedia sound player and WIC for pictures (the last three found on
+// first use: system_dll_win32.h). Texts are UTF-8 in the core; the 8-bit (ANSI) and UTF-16
+// copies are made here and nowhere else.
 
 #include <windows.h>
 
@@ -47,10 +48,8 @@ std::shared_ptr<Win32Picture> LoadWin32Picture(const std::string& path);
 
 class Win32Host : public Host {
 public:
-    // Makes the process DPI aware (a scaled display then reports its real pixels) and
-    // opens COM for WIC on this thread.
+    // Makes the process DPI aware: a scaled display then reports its real pixels.
     Win32Host();
-    ~Win32Host() override;
     Win32Host(const Win32Host&) = delete;
     Win32Host& operator=(const Win32Host&) = delete;
 
@@ -70,7 +69,6 @@ public:
     void EndProgramOnError() override;
 
 private:
-    bool comReady_ = false;
     // Each settings file is looked at once, by path: all sixteen reads share that look.
     std::map<std::string, Win32Profile> profiles_;
 };

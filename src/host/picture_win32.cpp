@@ -9,6 +9,7 @@
 #include <new>
 
 #include "host/host_win32.h"
+#include "host/system_dll_win32.h"
 #include "picture/picture.h"
 
 namespace discmenu {
@@ -105,8 +106,11 @@ const GUID& ContainerOf(picture::PictureFormat format)
 
 ComRef<IWICImagingFactory>* CreateFactory(ComRef<IWICImagingFactory>& factory, const std::string& path)
 {
-    const HRESULT created = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                             IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out()));
+    static const auto createInstance = SystemFunction<decltype(CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
+    if (!createInstance) throw HostError(ErrorText::LoadPicture, path, SystemFailure(ERROR_MOD_NOT_FOUND));
+    StartCom(); // without it, the call below fails and says why
+    const HRESULT created = createInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                           IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out()));
     if (FAILED(created)) throw HostError(ErrorText::LoadPicture, path, SystemFailure(static_cast<DWORD>(created)));
     return &factory;
 }
