@@ -190,6 +190,21 @@ void Win32Host::StartProgram(const std::string& path, int windowStyle)
 
 int Win32Host::PlaySoundAsync(const std::string& path, unsigned flags)
 {
+    if (windowDrawn_) return PlayNow(path, flags);
+    pendingSound_.emplace(path, flags);
+    return 1;
+}
+
+void Win32Host::WindowDrawn()
+{
+    windowDrawn_ = true;
+    if (!pendingSound_) return;
+    const auto [path, flags] = *std::exchange(pendingSound_, std::nullopt);
+    PlayNow(path, flags);
+}
+
+int Win32Host::PlayNow(const std::string& path, unsigned flags)
+{
     // Only a file on a disk reaches the player: a directory, a device (CON, NUL, COM1...) or
     // a pipe is treated as a sound that cannot be played.
     const std::string sound = IsDiskFile(path) ? path : kDefaultSound;

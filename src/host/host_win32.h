@@ -8,8 +8,10 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "host/host.h"
 #include "host/profile_win32.h"
@@ -62,13 +64,22 @@ public:
     int OpenDocument(WindowHandle window, const char* verb, const std::string& path, const char* parameters,
                      const std::string& workingDirectory, int showCommand) override;
     void StartProgram(const std::string& path, int windowStyle) override;
+    // Asked for before the window is drawn, the sound starts once it is (WindowDrawn): the
+    // player loading and starting its thread beside the menu delayed its first frame.
     int PlaySoundAsync(const std::string& path, unsigned flags) override;
     void PumpEvents() override;
     void EndProgram() override;
     void ShowErrorBox(const std::string& title, const std::string& text) override;
     void EndProgramOnError() override;
 
+    // The front end's word that its window is drawn: a sound asked for before starts now.
+    void WindowDrawn();
+
 private:
+    int PlayNow(const std::string& path, unsigned flags);
+
+    bool windowDrawn_ = false;
+    std::optional<std::pair<std::string, unsigned>> pendingSound_;
     // Each settings file is looked at once, by path: all sixteen reads share that look.
     std::map<std::string, Win32Profile> profiles_;
 };

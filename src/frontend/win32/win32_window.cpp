@@ -362,11 +362,20 @@ void Win32Window::SetPicture(std::shared_ptr<Picture> picture)
 
 void Win32Window::StopTimer() { KillTimer(hwnd_, kTimerId); }
 
-int RunMessageLoop()
+int RunMessageLoop(Win32Host& host)
 {
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchWithDialogKeys(message);
-    return static_cast<int>(message.wParam);
+    bool drawn = false;
+    for (;;) {
+        // Start-up left paints (and perhaps a tick) in the queue: once none is left, the
+        // window is drawn. Under Wine, finding the queue empty also puts it on the screen.
+        if (!drawn && !PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+            drawn = true;
+            host.WindowDrawn();
+        }
+        if (GetMessageW(&message, nullptr, 0, 0) <= 0) return static_cast<int>(message.wParam);
+        DispatchWithDialogKeys(message);
+    }
 }
 
 } // namespace discmenu

@@ -84,7 +84,8 @@ private:
     std::map<std::pair<ControlId, Property>, float> twips_;
 };
 
-// Runs the message loop until WM_QUIT; returns its exit code.
-int RunMessageLoop();
+// Runs the message loop until WM_QUIT and returns its exit code; tells `host` when the
+// window is first drawn.
+int RunMessageLoop(Win32Host& host);
 
 } // namespace discmenu
