@@ -130,7 +130,6 @@ void Win32Window::Show()
     for (ControlId id : ButtonsInTabOrder()) MoveControl(id);
     MoveControl(ControlId::Form1);
     ShowWindow(hwnd_, SW_SHOWNORMAL);
-    UpdateWindow(hwnd_);
     SetForegroundWindow(hwnd_);
     for (ControlId id : ButtonsInTabOrder()) {
         if (IsWindowVisible(buttons_.at(id))) {
@@ -138,6 +137,8 @@ void Win32Window::Show()
             break;
         }
     }
+    // Painted once the focus is set: the focused button is drawn once, as focused.
+    UpdateWindow(hwnd_);
 }
 
 LRESULT CALLBACK Win32Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -155,6 +156,7 @@ LRESULT Win32Window::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE: return OnCreate();
+    case WM_ERASEBKGND: return OnEraseBackground(reinterpret_cast<HDC>(wParam));
     case WM_PAINT: return OnPaint();
     case WM_PRINTCLIENT: return OnPrintClient(reinterpret_cast<HDC>(wParam));
     case WM_COMMAND: return OnCommand(wParam, lParam);
@@ -170,48 +172,67 @@ LRESULT Win32Window::OnCreate()
     return 0;
 }
 
+// The background colour shows only where the picture does not cover the window (the
+// picture is opaque once flattened): the rest is painted once, by OnPaint.
+LRESULT Win32Window::OnEraseBackground(HDC dc)
+{
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    const int saved = SaveDC(dc);
+    if (picture_) ExcludeClipRect(dc, 0, 0, picture_->ShownWidth(), picture_->ShownHeight());
+    FillRect(dc, &client, background_);
+    RestoreDC(dc, saved);
+    return 1;
+}
+
 LRESULT Win32Window::OnPaint()
 {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(hwnd_, &paint);
-    PaintSurface(dc);
+    PaintSurface(dc, paint.rcPaint);
     EndPaint(hwnd_, &paint);
     return 0;
 }
 
 // Themed buttons ask for what lies beneath their rounded corners: the picture, not the
-// bare background colour.
+// bare background colour. Each asks for its own rectangle, which is all that is painted.
 LRESULT Win32Window::OnPrintClient(HDC dc)
 {
-    RECT client;
-    GetClientRect(hwnd_, &client);
-    FillRect(dc, &client, background_);
-    PaintSurface(dc);
+    RECT area;
+    if (GetClipBox(dc, &area) == ERROR) GetClientRect(hwnd_, &area);
+    FillRect(dc, &area, background_);
+    PaintSurface(dc, area);
     return 0;
 }
 
-void Win32Window::PaintSurface(HDC dc) const
+void Win32Window::PaintSurface(HDC dc, const RECT& area) const
 {
     if (picture_) {
-        const HDC source = CreateCompatibleDC(dc);
-        const HGDIOBJ previous = SelectObject(source, picture_->Bitmap());
-        BitBlt(dc, 0, 0, picture_->ShownWidth(), picture_->ShownHeight(), source, 0, 0, SRCCOPY);
-        SelectObject(source, previous);
-        DeleteDC(source);
+        RECT shown = {0, 0, picture_->ShownWidth(), picture_->ShownHeight()};
+        if (IntersectRect(&shown, &shown, &area)) {
+            const HDC source = CreateCompatibleDC(dc);
+            const HGDIOBJ previous = SelectObject(source, picture_->Bitmap());
+            BitBlt(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, source, shown.left,
+                   shown.top, SRCCOPY);
+            SelectObject(source, previous);
+            DeleteDC(source);
+        }
     }
     SetBkMode(dc, TRANSPARENT);
     // The design lists the topmost control first: paint from the bottom up.
     std::for_each(kForm1Design.Controls.rbegin(), kForm1Design.Controls.rend(), [&](const ControlDesign& control) {
-        if (control.Kind == ControlKind::Label) PaintLabel(dc, control.Id);
+        if (control.Kind == ControlKind::Label) PaintLabel(dc, control.Id, area);
     });
 }
 
-void Win32Window::PaintLabel(HDC dc, ControlId control) const
+void Win32Window::PaintLabel(HDC dc, ControlId control, const RECT& area) const
 {
     const Label& label = labels_.at(control);
     if (!label.Font) return;
     const PixelRect& box = pixels_.at(control);
     const RECT clip = {box.Left, box.Top, box.Left + box.Width, box.Top + box.Height};
+    RECT visible;
+    if (!IntersectRect(&visible, &clip, &area)) return;
     const std::wstring text = Utf8ToWide(captions_.at(control));
     const HGDIOBJ previous = SelectObject(dc, label.Font);
     RECT place = clip;

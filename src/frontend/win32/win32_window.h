@@ -54,6 +54,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnCreate();
+    LRESULT OnEraseBackground(HDC dc);
     LRESULT OnPaint();
     LRESULT OnPrintClient(HDC dc);
     LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
@@ -65,8 +66,9 @@ private:
     void AddLabel(const ControlDesign& design);
     void MoveControl(ControlId control);
     HWND WindowOf(ControlId control) const;
-    void PaintSurface(HDC dc) const;
-    void PaintLabel(HDC dc, ControlId control) const;
+    // Paints what lies within `area` (client coordinates).
+    void PaintSurface(HDC dc, const RECT& area) const;
+    void PaintLabel(HDC dc, ControlId control, const RECT& area) const;
     void ClickFocusedButton();
     double PixelTwips(Property property) const;
 
