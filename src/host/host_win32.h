@@ -37,11 +37,14 @@ public:
     BYTE* Bits() const { return static_cast<BYTE*>(bits_); }
     // Blends the transparent parts over `background` once, so a plain BitBlt draws it.
     void FlattenOnto(COLORREF background);
+    // Said by the decoder that filled every pixel opaque: FlattenOnto has nothing to do.
+    void MarkOpaque() { opaque_ = true; }
 
 private:
     HBITMAP bitmap_ = nullptr;
     void* bits_ = nullptr;
     int width_, height_, shownWidth_, shownHeight_;
+    bool opaque_ = false;
 };
 
 // Loads a picture as the menu shows it: BMP through our own reader, PNG, JPEG and GIF

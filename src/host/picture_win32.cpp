@@ -92,6 +92,7 @@ std::shared_ptr<Win32Picture> FromDecoded(const picture::DecodedPicture& decoded
     BYTE* to = picture->Bits();
     for (std::size_t i = 0; i < decoded.Rgba.size(); i += 4) // RGBA to BGRA
         to[i] = decoded.Rgba[i + 2], to[i + 1] = decoded.Rgba[i + 1], to[i + 2] = decoded.Rgba[i], to[i + 3] = decoded.Rgba[i + 3];
+    if (!decoded.HasAlpha) picture->MarkOpaque();
     return picture;
 }
 
@@ -183,6 +184,7 @@ Win32Picture::~Win32Picture() { DeleteObject(bitmap_); }
 
 void Win32Picture::FlattenOnto(COLORREF background)
 {
+    if (opaque_) return; // a pass over every pixel that would change none
     picture::FlattenPixels({Bits(), static_cast<std::size_t>(shownWidth_) * shownHeight_ * 4},
                            {GetBValue(background), GetGValue(background), GetRValue(background)});
 }
