@@ -1,7 +1,6 @@
 #include "host/host_win32.h"
 
 #include <mmsystem.h>
-#include <objbase.h> // COM, for WIC (picture_win32.cpp)
 #include <shellapi.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <utility>
 
 #include "host/batch_name.h"
+#include "host/system_dll_win32.h"
 #include "window/units.h"
 
 namespace discmenu {
@@ -112,16 +112,7 @@ void DispatchWithDialogKeys(MSG& message)
     DispatchMessageW(&message);
 }
 
-Win32Host::Win32Host()
-{
-    SetProcessDPIAware();
-    comReady_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
-}
-
-Win32Host::~Win32Host()
-{
-    if (comReady_) CoUninitialize();
-}
+Win32Host::Win32Host() { SetProcessDPIAware(); }
 
 std::string Win32Host::ProgramDirectory()
 {
@@ -163,8 +154,11 @@ std::shared_ptr<Picture> Win32Host::LoadPictureFile(const std::string& path) { r
 int Win32Host::OpenDocument(WindowHandle window, const char* verb, const std::string& path, const char* parameters,
                             const std::string& workingDirectory, int showCommand)
 {
-    const HINSTANCE result = ShellExecuteA(static_cast<HWND>(window), verb, Utf8ToAnsi(path).c_str(), parameters,
-                                           Utf8ToAnsi(workingDirectory).c_str(), showCommand);
+    static const auto shellExecute = SystemFunction<decltype(ShellExecuteA)>(L"shell32.dll", "ShellExecuteA");
+    if (!shellExecute) return SE_ERR_DLLNOTFOUND;
+    StartCom(); // the shell may hand the document to an extension of its own
+    const HINSTANCE result = shellExecute(static_cast<HWND>(window), verb, Utf8ToAnsi(path).c_str(), parameters,
+                                          Utf8ToAnsi(workingDirectory).c_str(), showCommand);
     return static_cast<int>(reinterpret_cast<INT_PTR>(result));
 }
 
@@ -196,10 +190,26 @@ void Win32Host::StartProgram(const std::string& path, int windowStyle)
 
 int Win32Host::PlaySoundAsync(const std::string& path, unsigned flags)
 {
+    if (windowDrawn_) return PlayNow(path, flags);
+    pendingSound_.emplace(path, flags);
+    return 1;
+}
+
+void Win32Host::WindowDrawn()
+{
+    windowDrawn_ = true;
+    if (!pendingSound_) return;
+    const auto [path, flags] = *std::exchange(pendingSound_, std::nullopt);
+    PlayNow(path, flags);
+}
+
+int Win32Host::PlayNow(const std::string& path, unsigned flags)
+{
     // Only a file on a disk reaches the player: a directory, a device (CON, NUL, COM1...) or
     // a pipe is treated as a sound that cannot be played.
     const std::string sound = IsDiskFile(path) ? path : kDefaultSound;
-    return sndPlaySoundA(Utf8ToAnsi(sound).c_str(), flags) ? 1 : 0;
+    static const auto play = SystemFunction<decltype(sndPlaySoundA)>(L"winmm.dll", "sndPlaySoundA");
+    return play && play(Utf8ToAnsi(sound).c_str(), flags) ? 1 : 0;
 }
 
 void Win32Host::PumpEvents()

@@ -1,14 +1,17 @@
 #pragma once
 // The host services on Windows: the kernel's profile reader, the shell's document opener,
-// CreateProcessW, the multimedia sound player and WIC for pictures. Texts are UTF-8 in the
-// core; the 8-bit (ANSI) and UTF-16 copies are made here and nowhere else.
+// CreateProcessW, the multimedia sound player and WIC for pictures (the last three found on
+// first use: system_dll_win32.h). Texts are UTF-8 in the core; the 8-bit (ANSI) and UTF-16
+// copies are made here and nowhere else.
 
 #include <windows.h>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "host/host.h"
 #include "host/profile_win32.h"
@@ -34,11 +37,14 @@ public:
     BYTE* Bits() const { return static_cast<BYTE*>(bits_); }
     // Blends the transparent parts over `background` once, so a plain BitBlt draws it.
     void FlattenOnto(COLORREF background);
+    // Said by the decoder that filled every pixel opaque: FlattenOnto has nothing to do.
+    void MarkOpaque() { opaque_ = true; }
 
 private:
     HBITMAP bitmap_ = nullptr;
     void* bits_ = nullptr;
     int width_, height_, shownWidth_, shownHeight_;
+    bool opaque_ = false;
 };
 
 // Loads a picture as the menu shows it: BMP through our own reader, PNG, JPEG and GIF
@@ -47,10 +53,8 @@ std::shared_ptr<Win32Picture> LoadWin32Picture(const std::string& path);
 
 class Win32Host : public Host {
 public:
-    // Makes the process DPI aware (a scaled display then reports its real pixels) and
-    // opens COM for WIC on this thread.
+    // Makes the process DPI aware: a scaled display then reports its real pixels.
     Win32Host();
-    ~Win32Host() override;
     Win32Host(const Win32Host&) = delete;
     Win32Host& operator=(const Win32Host&) = delete;
 
@@ -63,14 +67,22 @@ public:
     int OpenDocument(WindowHandle window, const char* verb, const std::string& path, const char* parameters,
                      const std::string& workingDirectory, int showCommand) override;
     void StartProgram(const std::string& path, int windowStyle) override;
+    // Asked for before the window is drawn, the sound starts once it is (WindowDrawn): the
+    // player loading and starting its thread beside the menu delayed its first frame.
     int PlaySoundAsync(const std::string& path, unsigned flags) override;
     void PumpEvents() override;
     void EndProgram() override;
     void ShowErrorBox(const std::string& title, const std::string& text) override;
     void EndProgramOnError() override;
 
+    // The front end's word that its window is drawn: a sound asked for before starts now.
+    void WindowDrawn();
+
 private:
-    bool comReady_ = false;
+    int PlayNow(const std::string& path, unsigned flags);
+
+    bool windowDrawn_ = false;
+    std::optional<std::pair<std::string, unsigned>> pendingSound_;
     // Each settings file is looked at once, by path: all sixteen reads share that look.
     std::map<std::string, Win32Profile> profiles_;
 };

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "host/host_win32.h"
+#include "host/system_dll_win32.h"
 #include "picture/picture.h"
 
 namespace discmenu {
@@ -91,6 +92,7 @@ std::shared_ptr<Win32Picture> FromDecoded(const picture::DecodedPicture& decoded
     BYTE* to = picture->Bits();
     for (std::size_t i = 0; i < decoded.Rgba.size(); i += 4) // RGBA to BGRA
         to[i] = decoded.Rgba[i + 2], to[i + 1] = decoded.Rgba[i + 1], to[i + 2] = decoded.Rgba[i], to[i + 3] = decoded.Rgba[i + 3];
+    if (!decoded.HasAlpha) picture->MarkOpaque();
     return picture;
 }
 
@@ -105,8 +107,11 @@ const GUID& ContainerOf(picture::PictureFormat format)
 
 ComRef<IWICImagingFactory>* CreateFactory(ComRef<IWICImagingFactory>& factory, const std::string& path)
 {
-    const HRESULT created = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                             IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out()));
+    static const auto createInstance = SystemFunction<decltype(CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
+    if (!createInstance) throw HostError(ErrorText::LoadPicture, path, SystemFailure(ERROR_MOD_NOT_FOUND));
+    StartCom(); // without it, the call below fails and says why
+    const HRESULT created = createInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                           IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out()));
     if (FAILED(created)) throw HostError(ErrorText::LoadPicture, path, SystemFailure(static_cast<DWORD>(created)));
     return &factory;
 }
@@ -179,6 +184,7 @@ Win32Picture::~Win32Picture() { DeleteObject(bitmap_); }
 
 void Win32Picture::FlattenOnto(COLORREF background)
 {
+    if (opaque_) return; // a pass over every pixel that would change none
     picture::FlattenPixels({Bits(), static_cast<std::size_t>(shownWidth_) * shownHeight_ * 4},
                            {GetBValue(background), GetGValue(background), GetRValue(background)});
 }

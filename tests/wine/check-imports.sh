@@ -4,11 +4,15 @@
 # compiler's runtime, libstdc++, libgcc or winpthread, and no WIC DLL, which it reaches
 # through COM), and none of the functions those DLLs gained after Windows 7 that compilers'
 # runtimes and newer Win32 code reach for: the headers hide them from our own code
-# (_WIN32_WINNT=0x0601), this catches what a library brings in.
+# (_WIN32_WINNT=0x0601), this catches what a library brings in. The DLLs the first frame
+# does not need (the shell, the sound player, COM) are found on first use, from the system
+# directory, and must not be imported: an import loads them, and all they import, before
+# the window can show.
 set -eu
 : "${OBJDUMP:?}" "${DISCMENU_EXE:?}" "${PE_FORMAT:?}"
 
-allowed="kernel32.dll user32.dll gdi32.dll shell32.dll winmm.dll ole32.dll oleaut32.dll comctl32.dll msvcrt.dll"
+allowed="kernel32.dll user32.dll gdi32.dll oleaut32.dll comctl32.dll msvcrt.dll"
+on_first_use="shell32.dll winmm.dll ole32.dll"
 after_windows7="GetSystemTimePreciseAsFileTime CreateFile2 CopyFile2 GetCurrentThreadStackLimits
     GetOverlappedResultEx PrefetchVirtualMemory SetThreadDescription GetThreadDescription WaitOnAddress
     WakeByAddressSingle WakeByAddressAll InitializeSynchronizationBarrier EnterSynchronizationBarrier
@@ -31,7 +35,13 @@ imports=$(printf '%s\n' "$table" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A
 for dll in $imports; do
     case " $allowed " in
         *" $dll "*) echo "ok: $dll" ;;
-        *) echo "FAIL: discmenu.exe imports $dll, which is not on every Windows" >&2; status=1 ;;
+        *)
+            case " $on_first_use " in
+                *" $dll "*) echo "FAIL: discmenu.exe imports $dll, which it should load on first use" >&2 ;;
+                *) echo "FAIL: discmenu.exe imports $dll, which is not on every Windows" >&2 ;;
+            esac
+            status=1
+            ;;
     esac
 done
 # Imported functions: "vma hint name" lines of each DLL's table.

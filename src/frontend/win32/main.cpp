@@ -22,5 +22,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     window->Connect(session);
     if (!session.Load()) return 1;
     window->Show();
-    return RunMessageLoop();
+    return RunMessageLoop(host);
 }

@@ -92,26 +92,28 @@ Win32Window::~Win32Window()
 
 void Win32Window::CreateControls(HINSTANCE instance)
 {
-    // Creation order is the dialog manager's tab order.
-    int childId = kFirstButtonId;
-    for (ControlId id : ButtonsInTabOrder()) AddButton(instance, DesignOf(id), childId++);
-    for (const ControlDesign& control : kForm1Design.Controls)
-        if (control.Kind == ControlKind::Label) AddLabel(control);
     for (const ControlDesign& control : kForm1Design.Controls) {
         if (control.Kind == ControlKind::Timer) continue;
+        if (control.Kind == ControlKind::Label) AddLabel(control);
         SetCaption(control.Id, std::string(control.Caption));
         if (control.Font) SetFontSize(control.Id, static_cast<float>(control.Font->Points));
         for (Property p : kAllProperties) SetGeometry(control.Id, p, control.Rect.Of(p));
     }
+    // Creation order is the dialog manager's tab order.
+    int childId = kFirstButtonId;
+    for (ControlId id : ButtonsInTabOrder()) AddButton(instance, id, childId++);
 }
 
-void Win32Window::AddButton(HINSTANCE instance, const ControlDesign& design, int childId)
+// Made at its place with its caption, so that nothing needs changing before it is shown.
+void Win32Window::AddButton(HINSTANCE instance, ControlId id, int childId)
 {
-    const HWND button = CreateWindowExW(0, L"BUTTON", L"", kButtonStyle, 0, 0, 1, 1, hwnd_,
+    const PixelRect& rect = pixels_.at(id);
+    const HWND button = CreateWindowExW(0, L"BUTTON", Utf8ToWide(captions_.at(id)).c_str(), kButtonStyle, rect.Left,
+                                        rect.Top, rect.Width, rect.Height, hwnd_,
                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(childId)), instance, nullptr);
     if (!button) throw HostError(ErrorText::CreateWindow, {}, SystemFailure(GetLastError()));
     SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_), FALSE);
-    buttons_[design.Id] = button;
+    buttons_[id] = button;
 }
 
 void Win32Window::AddLabel(const ControlDesign& design)
@@ -124,8 +126,10 @@ void Win32Window::AddLabel(const ControlDesign& design)
 
 void Win32Window::Show()
 {
+    shown_ = true;
+    for (ControlId id : ButtonsInTabOrder()) MoveControl(id);
+    MoveControl(ControlId::Form1);
     ShowWindow(hwnd_, SW_SHOWNORMAL);
-    UpdateWindow(hwnd_);
     SetForegroundWindow(hwnd_);
     for (ControlId id : ButtonsInTabOrder()) {
         if (IsWindowVisible(buttons_.at(id))) {
@@ -133,6 +137,8 @@ void Win32Window::Show()
             break;
         }
     }
+    // Painted once the focus is set: the focused button is drawn once, as focused.
+    UpdateWindow(hwnd_);
 }
 
 LRESULT CALLBACK Win32Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -150,6 +156,7 @@ LRESULT Win32Window::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE: return OnCreate();
+    case WM_ERASEBKGND: return OnEraseBackground(reinterpret_cast<HDC>(wParam));
     case WM_PAINT: return OnPaint();
     case WM_PRINTCLIENT: return OnPrintClient(reinterpret_cast<HDC>(wParam));
     case WM_COMMAND: return OnCommand(wParam, lParam);
@@ -165,48 +172,67 @@ LRESULT Win32Window::OnCreate()
     return 0;
 }
 
+// The background colour shows only where the picture does not cover the window (the
+// picture is opaque once flattened): the rest is painted once, by OnPaint.
+LRESULT Win32Window::OnEraseBackground(HDC dc)
+{
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    const int saved = SaveDC(dc);
+    if (picture_) ExcludeClipRect(dc, 0, 0, picture_->ShownWidth(), picture_->ShownHeight());
+    FillRect(dc, &client, background_);
+    RestoreDC(dc, saved);
+    return 1;
+}
+
 LRESULT Win32Window::OnPaint()
 {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(hwnd_, &paint);
-    PaintSurface(dc);
+    PaintSurface(dc, paint.rcPaint);
     EndPaint(hwnd_, &paint);
     return 0;
 }
 
 // Themed buttons ask for what lies beneath their rounded corners: the picture, not the
-// bare background colour.
+// bare background colour. Each asks for its own rectangle, which is all that is painted.
 LRESULT Win32Window::OnPrintClient(HDC dc)
 {
-    RECT client;
-    GetClientRect(hwnd_, &client);
-    FillRect(dc, &client, background_);
-    PaintSurface(dc);
+    RECT area;
+    if (GetClipBox(dc, &area) == ERROR) GetClientRect(hwnd_, &area);
+    FillRect(dc, &area, background_);
+    PaintSurface(dc, area);
     return 0;
 }
 
-void Win32Window::PaintSurface(HDC dc) const
+void Win32Window::PaintSurface(HDC dc, const RECT& area) const
 {
     if (picture_) {
-        const HDC source = CreateCompatibleDC(dc);
-        const HGDIOBJ previous = SelectObject(source, picture_->Bitmap());
-        BitBlt(dc, 0, 0, picture_->ShownWidth(), picture_->ShownHeight(), source, 0, 0, SRCCOPY);
-        SelectObject(source, previous);
-        DeleteDC(source);
+        RECT shown = {0, 0, picture_->ShownWidth(), picture_->ShownHeight()};
+        if (IntersectRect(&shown, &shown, &area)) {
+            const HDC source = CreateCompatibleDC(dc);
+            const HGDIOBJ previous = SelectObject(source, picture_->Bitmap());
+            BitBlt(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, source, shown.left,
+                   shown.top, SRCCOPY);
+            SelectObject(source, previous);
+            DeleteDC(source);
+        }
     }
     SetBkMode(dc, TRANSPARENT);
     // The design lists the topmost control first: paint from the bottom up.
     std::for_each(kForm1Design.Controls.rbegin(), kForm1Design.Controls.rend(), [&](const ControlDesign& control) {
-        if (control.Kind == ControlKind::Label) PaintLabel(dc, control.Id);
+        if (control.Kind == ControlKind::Label) PaintLabel(dc, control.Id, area);
     });
 }
 
-void Win32Window::PaintLabel(HDC dc, ControlId control) const
+void Win32Window::PaintLabel(HDC dc, ControlId control, const RECT& area) const
 {
     const Label& label = labels_.at(control);
     if (!label.Font) return;
     const PixelRect& box = pixels_.at(control);
     const RECT clip = {box.Left, box.Top, box.Left + box.Width, box.Top + box.Height};
+    RECT visible;
+    if (!IntersectRect(&visible, &clip, &area)) return;
     const std::wstring text = Utf8ToWide(captions_.at(control));
     const HGDIOBJ previous = SelectObject(dc, label.Font);
     RECT place = clip;
@@ -306,25 +332,44 @@ void Win32Window::SetGeometry(ControlId control, Property property, float twips)
     MoveControl(control);
 }
 
+// Until the window is shown, only the place is kept: start-up sets each side of every
+// control in turn, and Wine gives a hidden top-level window a new surface at every change of
+// its size (moving them as they were set took 15 ms of a 140 ms start). Show places each
+// control once, where it differs from where it was made.
 void Win32Window::MoveControl(ControlId control)
 {
+    if (!shown_) return;
+    const HWND target = WindowOf(control);
+    if (!target) {
+        InvalidateRect(hwnd_, nullptr, TRUE); // a label: repainted in its new place
+        return;
+    }
     const PixelRect& rect = pixels_.at(control);
-    const auto button = buttons_.find(control);
-    const HWND target = control == ControlId::Form1 ? hwnd_ : button != buttons_.end() ? button->second : nullptr;
-    if (target) SetWindowPos(target, nullptr, rect.Left, rect.Top, rect.Width, rect.Height,
-                             SWP_NOZORDER | SWP_NOACTIVATE);
-    else InvalidateRect(hwnd_, nullptr, TRUE); // a label: repainted in its new place
+    RECT now;
+    GetWindowRect(target, &now);
+    if (target != hwnd_) MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&now), 2);
+    if (now.left == rect.Left && now.top == rect.Top && now.right - now.left == rect.Width &&
+        now.bottom - now.top == rect.Height)
+        return;
+    SetWindowPos(target, nullptr, rect.Left, rect.Top, rect.Width, rect.Height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The window and the buttons report their real size: whole pixels, in twips.
+HWND Win32Window::WindowOf(ControlId control) const
+{
+    if (control == ControlId::Form1) return hwnd_;
+    const auto button = buttons_.find(control);
+    return button != buttons_.end() ? button->second : nullptr;
+}
+
+// The window and the buttons report their real size, in whole pixels as twips; before the
+// window shows, the size they will be given there.
 float Win32Window::Geometry(ControlId control, Property property) const
 {
     if (property == Property::Left || property == Property::Top) return twips_.at({control, property});
     const PixelRect& rect = pixels_.at(control);
-    const auto button = buttons_.find(control);
-    const HWND target = control == ControlId::Form1 ? hwnd_ : button != buttons_.end() ? button->second : nullptr;
+    const HWND target = WindowOf(control);
     RECT real = {0, 0, rect.Width, rect.Height};
-    if (target) GetWindowRect(target, &real);
+    if (target && shown_) GetWindowRect(target, &real);
     const int pixels = property == Property::Width ? real.right - real.left : real.bottom - real.top;
     return static_cast<float>(PixelsToTwips(pixels, PixelTwips(property)));
 }
@@ -338,11 +383,20 @@ void Win32Window::SetPicture(std::shared_ptr<Picture> picture)
 
 void Win32Window::StopTimer() { KillTimer(hwnd_, kTimerId); }
 
-int RunMessageLoop()
+int RunMessageLoop(Win32Host& host)
 {
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchWithDialogKeys(message);
-    return static_cast<int>(message.wParam);
+    bool drawn = false;
+    for (;;) {
+        // Start-up left paints (and perhaps a tick) in the queue: once none is left, the
+        // window is drawn. Under Wine, finding the queue empty also puts it on the screen.
+        if (!drawn && !PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+            drawn = true;
+            host.WindowDrawn();
+        }
+        if (GetMessageW(&message, nullptr, 0, 0) <= 0) return static_cast<int>(message.wParam);
+        DispatchWithDialogKeys(message);
+    }
 }
 
 } // namespace discmenu

@@ -54,6 +54,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnCreate();
+    LRESULT OnEraseBackground(HDC dc);
     LRESULT OnPaint();
     LRESULT OnPrintClient(HDC dc);
     LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
@@ -61,16 +62,19 @@ private:
     LRESULT OnClose();
 
     void CreateControls(HINSTANCE instance);
-    void AddButton(HINSTANCE instance, const ControlDesign& design, int childId);
+    void AddButton(HINSTANCE instance, ControlId id, int childId);
     void AddLabel(const ControlDesign& design);
     void MoveControl(ControlId control);
-    void PaintSurface(HDC dc) const;
-    void PaintLabel(HDC dc, ControlId control) const;
+    HWND WindowOf(ControlId control) const;
+    // Paints what lies within `area` (client coordinates).
+    void PaintSurface(HDC dc, const RECT& area) const;
+    void PaintLabel(HDC dc, ControlId control, const RECT& area) const;
     void ClickFocusedButton();
     double PixelTwips(Property property) const;
 
     ScreenMetrics density_;
     MenuEvents* events_ = nullptr;
+    bool shown_ = false;
     HWND hwnd_ = nullptr;
     HBRUSH background_ = nullptr;
     HFONT buttonFont_ = nullptr;
@@ -82,7 +86,8 @@ private:
     std::map<std::pair<ControlId, Property>, float> twips_;
 };
 
-// Runs the message loop until WM_QUIT; returns its exit code.
-int RunMessageLoop();
+// Runs the message loop until WM_QUIT and returns its exit code; tells `host` when the
+// window is first drawn.
+int RunMessageLoop(Win32Host& host);
 
 } // namespace discmenu
