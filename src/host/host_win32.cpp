@@ -72,11 +72,14 @@ std::string SystemReason(DWORD error)
     return WideToUtf8(reason);
 }
 
-bool IsDiskFile(const std::string& path)
+bool IsDiskFile(const std::string& path, std::uint64_t largestBytes)
 {
     const std::wstring file = Utf8ToWide(path);
-    const DWORD attributes = GetFileAttributesW(file.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    if ((std::uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow) > largestBytes) return false;
     // No access asked for: the handle only says what kind of file it is.
     const HANDLE handle = CreateFileW(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -205,9 +208,9 @@ void Win32Host::WindowDrawn()
 
 int Win32Host::PlayNow(const std::string& path, unsigned flags)
 {
-    // Only a file on a disk reaches the player: a directory, a device (CON, NUL, COM1...) or
-    // a pipe is treated as a sound that cannot be played.
-    const std::string sound = IsDiskFile(path) ? path : kDefaultSound;
+    // Only a file on a disk reaches the player, which reads it whole into memory: a larger
+    // one, a directory, a device (CON, NUL, COM1...) or a pipe is a sound that cannot be played.
+    const std::string sound = IsDiskFile(path, kLargestSoundBytes) ? path : kDefaultSound;
     static const auto play = SystemFunction<decltype(sndPlaySoundA)>(L"winmm.dll", "sndPlaySoundA");
     return play && play(Utf8ToAnsi(sound).c_str(), flags) ? 1 : 0;
 }

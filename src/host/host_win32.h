@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -99,8 +100,9 @@ std::string SystemReason(DWORD error);
 // The same for a failure the menu shows, with the portable code of the common ones.
 SystemWords SystemFailure(DWORD error);
 
-// Whether `path` (UTF-8) is a file on a disk: not a directory, a device or a pipe.
-bool IsDiskFile(const std::string& path);
+// Whether `path` (UTF-8) is a file on a disk of at most `largestBytes`: not a directory, a
+// device or a pipe. Nothing is opened for reading to tell: opening a device acts on it.
+bool IsDiskFile(const std::string& path, std::uint64_t largestBytes = UINT64_MAX);
 
 // Hands one retrieved message to its window, through the dialog manager first so that
 // Tab, Enter and Space work among the buttons. Shared by PumpEvents and the main loop.

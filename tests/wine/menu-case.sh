@@ -291,15 +291,19 @@ INI
     [ "$MENU_STATUS" = 0 ] || fail "Quitter ended the menu with status $MENU_STATUS"
 }
 
-# Only a file on a disk reaches the sound player: a directory or a device name is a sound
-# that cannot be played, and the menu starts as usual.
+# Only a file on a disk, of at most 128 MiB (the player reads it whole into memory), reaches
+# the sound player: a directory, a device name or a larger file is a sound that cannot be
+# played, and the menu starts as usual.
 case_sound_not_a_file() {
     mkdir -p "$WORK/files/dossier.wav"
     : >"$WORK/files/vrai.wav"
-    kinds=$("$WINE" "$PROBE_EXE" disk-file "$(winpath "$WORK/files/vrai.wav")" "$(winpath "$WORK/files/dossier.wav")" \
+    truncate -s 128M "$WORK/files/limite.wav"
+    truncate -s 4G "$WORK/files/enorme.wav"
+    kinds=$("$WINE" "$PROBE_EXE" disk-file "$(winpath "$WORK/files/vrai.wav")" "$(winpath "$WORK/files/limite.wav")" \
+        "$(winpath "$WORK/files/enorme.wav")" "$(winpath "$WORK/files/dossier.wav")" \
         "$(winpath "$WORK/files/absent.wav")" "$(winpath "$WORK/files")\CON" "$(winpath "$WORK/files")\NUL" \
         "$(winpath "$WORK/files")\COM1" CON | tr -d '\r' | sed 's/.*=//' | tr -d '\n')
-    [ "$kinds" = 1000000 ] || fail "disk files: $kinds, expected 1000000"
+    [ "$kinds" = 110000000 ] || fail "disk files: $kinds, expected 110000000"
     for sound in CON NUL COM1 dossier.wav; do
         rm -rf "$disc"
         make_disc "$disc" <<INI

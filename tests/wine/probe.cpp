@@ -81,7 +81,7 @@ int PrintWindow()
 int PrintDiskFiles(int count, char** paths)
 {
     for (int i = 0; i < count; ++i)
-        std::printf("%s=%d\n", paths[i], discmenu::IsDiskFile(discmenu::AnsiToUtf8(paths[i])) ? 1 : 0);
+        std::printf("%s=%d\n", paths[i], discmenu::IsDiskFile(discmenu::AnsiToUtf8(paths[i]), discmenu::kLargestSoundBytes) ? 1 : 0);
     return 0;
 }
 
