@@ -9,15 +9,14 @@ namespace discmenu {
 std::unique_ptr<DiskFileSource> DiskFileSource::Open(const std::string& path)
 {
     const std::wstring file = Utf8ToWide(path);
-    // Neither a missing file nor a directory is opened at all.
-    const DWORD attributes = GetFileAttributesW(file.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return nullptr;
+    // Only a file on a disk is opened for reading at all: opening a device acts on it.
+    if (!IsDiskFile(path)) return nullptr;
     // Shared as the system's profile reader shares it, so a file it could read is never
     // refused here because someone else holds it open.
     const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return nullptr;
-    // A device ("CON", "COM1" in any directory) or a pipe could block a read or be acted on.
+    // Looked at again: the name may have been given to something else in between.
     LARGE_INTEGER size{};
     if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &size)) {
         CloseHandle(handle);

@@ -44,11 +44,19 @@ class Win32PictureFile : public picture::PictureFile {
 public:
     Win32PictureFile(const std::wstring& file, const std::string& path)
     {
+        if (!IsDiskFile(path)) {
+            // Missing, the system says so; anything else (a device, a pipe, a folder) is no
+            // file on a disk, and is never opened for reading.
+            const bool missing = GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES &&
+                                 (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND);
+            if (missing) throw HostError(ErrorText::LoadPicture, path, SystemFailure(GetLastError()));
+            throw HostError(ErrorText::LoadPicture, path, ErrorText::NotARegularFile);
+        }
         handle_ = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle_ == INVALID_HANDLE_VALUE) throw HostError(ErrorText::LoadPicture, path, SystemFailure(GetLastError()));
         LARGE_INTEGER size{};
-        // "CON", "COM1"… name devices in any directory: only a file on a disk is read.
+        // Looked at again: the name may have been given to something else in between.
         if (GetFileType(handle_) != FILE_TYPE_DISK || !GetFileSizeEx(handle_, &size)) {
             CloseHandle(handle_);
             throw HostError(ErrorText::LoadPicture, path, ErrorText::NotARegularFile);
