@@ -171,7 +171,10 @@ public:
         const char* p = text.data();
         const char* const end = p + text.size();
         while (p < end && !finished_) {
-            if (phase_ == Phase::Start) {
+            if (phase_ == Phase::Start && !inSection_) {
+                p = NextHeader(p, end);
+                if (p < end) p = StartLine(p, end);
+            } else if (phase_ == Phase::Start) {
                 p = StartLine(p, end);
             } else if (phase_ == Phase::Skip) {
                 p = ends.From(p);
@@ -193,6 +196,25 @@ public:
 
 private:
     enum class Phase { Start, Line, Skip };
+
+    // Outside the section only a header can matter, so the lines are passed over by looking
+    // for "[" alone, which most lines of a large file never hold. From the start of a line:
+    // the "[" that begins a later one (blanks before it allowed), or `end`, the line the
+    // text ends in then skipped unless it holds only blanks so far.
+    const char* NextHeader(const char* p, const char* end)
+    {
+        for (const char* q = p;; ++q) {
+            q = static_cast<const char*>(std::memchr(q, '[', static_cast<std::size_t>(end - q)));
+            if (!q) break;
+            const char* r = q;
+            while (r > p && IsBlank(r[-1])) --r;
+            if (r == p || IsLineEnd(r[-1])) return q;
+        }
+        const char* r = end;
+        while (r > p && IsBlank(r[-1])) --r;
+        if (r != p && !IsLineEnd(r[-1])) phase_ = Phase::Skip;
+        return end;
+    }
 
     const char* StartLine(const char* p, const char* end)
     {

@@ -67,6 +67,9 @@ const ReadCase kReadCases[] = {
     {"KeysBeforeAnySectionIgnored", "titre=a\n[parametres]\n", "titre", "X", 64, "X"},
     {"HeaderWithTrailingComment", "[parametres] ; menu\ntitre=a\n", "titre", "X", 64, "a"},
     {"HeaderWithoutBracketIsNotAHeader", "[parametres]\n[x\ntitre=a\n", "titre", "X", 64, "a"},
+    // Outside the section, a "[" inside a line starts no header; blanks before one do not hide it.
+    {"BracketInsideALineIsNoHeader", "[autre]\ntitre=b [parametres]\ntitre=c\n", "titre", "X", 64, "X"},
+    {"HeaderAfterBlanksAndBracketedLines", "[autre]\nx=[a]\r\n[\n \t [parametres]\ntitre=a\n", "titre", "X", 64, "a"},
     {"LfEndings", "[parametres]\nson=s\ntitre=a\n", "titre", "X", 64, "a"},
     {"CrOnlyEndings", "[parametres]\rson=s\rtitre=a\r", "titre", "X", 64, "a"},
     {"NoFinalNewline", "[parametres]\ntitre=a", "titre", "X", 64, "a"},
