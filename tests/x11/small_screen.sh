@@ -1,20 +1,28 @@
 #!/bin/bash
-# On a screen smaller than the window the window stays centred and overhangs the screen
-# evenly on every side, instead of being pulled onto the screen at its corner.
+# The window is centred on the screen: on one smaller than the window it overhangs the
+# screen evenly on every side, instead of being pulled onto the screen at its corner; on a
+# desktop of two monitors (Xinerama) it is centred on the first, the primary one, not on the
+# whole desktop that spans both.
 . "$(dirname "$0")/lib.sh" "$@"
 
-# screen | window's top-left corner
+# first screen | more of the desktop (Xvfb's words) | window's top-left corner
+# With two monitors the desktop is 1024x768: centred on it, the corner would be at 192,144.
 CASES='
-600x400  | -20 -40
-320x240  | -160 -120
-640x480  | 0 0
-1024x768 | 192 144
+600x400  |                                   | -20 -40
+320x240  |                                   | -160 -120
+640x480  |                                   | 0 0
+1024x768 |                                   | 192 144
+800x600  | -screen 1 1024x768x24 +xinerama   | 80 60
 '
 
 while IFS= read -r row; do
-    split_row "$row" screen corner || continue
-    log "case: $screen"
-    start_x 96 "$screen"
+    split_row "$row" screen more corner || continue
+    log "case: $screen $more"
+    # shellcheck disable=SC2086 # $more is a list of Xvfb's words
+    start_x 96 "$screen" $more
+    # A desktop no wider than its first screen could not tell the two centres apart.
+    [ -z "$more" ] || [ "$(xwininfo -root | sed -n 's/^ *Width: //p')" -gt "${screen%x*}" ] ||
+        fail "$screen: the desktop is no wider than its first screen: $(xwininfo -root)"
     make_disc
     make_picture "$DISC/fond.bmp" 640 480
     write_ini image=fond.bmp "timer auto=25" cmdfich1=Voir
