@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,10 @@ SourceOpener RegularFileOpener(const std::string& path);
 // Whether `path` (links followed) is a regular file of at most `largestBytes`; nothing is
 // opened to tell.
 bool IsRegularFile(const std::string& path, std::uint64_t largestBytes = UINT64_MAX);
+
+// Up to `into.size()` bytes at `offset` of the open file `fd`, fewer only where the file
+// ends; -1 when the system cannot read them.
+std::ptrdiff_t ReadFullyAt(int fd, std::uint64_t offset, std::span<std::uint8_t> into);
 
 // The first `name` in a directory of `searchPath` (":"-separated) that is an executable
 // regular file, as a full path; empty when there is none. Empty, "." and other relative

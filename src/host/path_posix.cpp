@@ -106,6 +106,19 @@ std::string FindInAbsolutePath(const std::string& name, const std::string& searc
     return {};
 }
 
+std::ptrdiff_t ReadFullyAt(int fd, std::uint64_t offset, std::span<std::uint8_t> into)
+{
+    std::size_t done = 0;
+    while (done < into.size()) {
+        const ssize_t got = pread(fd, into.data() + done, into.size() - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return -1;
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<std::ptrdiff_t>(done);
+}
+
 bool IsRegularFile(const std::string& path, std::uint64_t largestBytes)
 {
     struct stat info;

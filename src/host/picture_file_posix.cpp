@@ -31,15 +31,7 @@ PosixPictureFile::~PosixPictureFile() { close(fd_); }
 
 std::ptrdiff_t PosixPictureFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> into)
 {
-    std::size_t done = 0;
-    while (done < into.size()) {
-        const ssize_t got = pread(fd_, into.data() + done, into.size() - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return -1;
-        if (got == 0) break;
-        done += static_cast<std::size_t>(got);
-    }
-    return static_cast<std::ptrdiff_t>(done);
+    return ReadFullyAt(fd_, offset, into);
 }
 
 } // namespace discmenu

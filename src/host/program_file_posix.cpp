@@ -45,18 +45,13 @@ private:
     int fd_;
 };
 
-// Up to `bytes` bytes from `offset`; fewer where the file ends or cannot be read.
+// Up to `bytes` bytes from `offset`; fewer where the file ends, none when it cannot be read.
 std::string ReadAt(const ReadOnlyFile& file, std::uint64_t offset, std::size_t bytes)
 {
     std::string data(bytes, '\0');
-    std::size_t done = 0;
-    while (file.Descriptor() >= 0 && done < bytes) {
-        const ssize_t got = pread(file.Descriptor(), data.data() + done, bytes - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        done += static_cast<std::size_t>(got);
-    }
-    data.resize(done);
+    const std::ptrdiff_t got =
+        file.Descriptor() < 0 ? -1 : ReadFullyAt(file.Descriptor(), offset, {reinterpret_cast<std::uint8_t*>(data.data()), bytes});
+    data.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
     return data;
 }
 
