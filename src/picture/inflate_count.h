@@ -25,14 +25,14 @@ public:
     std::uint64_t Inflated() const { return inflated_; }
     bool Ended() const { return ended_; }
     bool Over() const { return over_; }
-    bool Broken() const { return broken_; } // not a zlib stream, or its checksum fails
 
 private:
     z_stream stream_{};
     std::vector<std::uint8_t> discard_; // where what comes out goes, and is forgotten
     std::uint64_t limit_;
     std::uint64_t inflated_ = 0;
-    bool ended_ = false, over_ = false, broken_ = false;
+    bool ended_ = false, over_ = false;
+    bool broken_ = false; // not a zlib stream, or its checksum fails: nothing more is inflated
 };
 
 } // namespace discmenu::picture
