@@ -11,8 +11,6 @@ namespace {
 
 constexpr std::uint64_t kTooLong = std::numeric_limits<std::uint64_t>::max();
 
-// Windows also counts Ctrl-Z, the old end-of-file mark, as a blank.
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1a'; }
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 // Windows-1252 bytes folded like FoldName folds their characters, plus the letters
@@ -63,14 +61,14 @@ struct HeaderLine {
 
     void Put(char c, std::size_t bound)
     {
-        if (seen == 0 && IsBlank(c)) return;
+        if (seen == 0 && IsIniBlank(c)) return;
         if (c == ']') {
             nameEnd = nonBlankEnd;
             closed = true;
         }
         if (kept.size() < bound) kept += c;
         ++seen;
-        if (!IsBlank(c)) nonBlankEnd = seen;
+        if (!IsIniBlank(c)) nonBlankEnd = seen;
     }
     // From here on a "]" can only make the name longer than the bound.
     bool PastBound(std::size_t bound) const { return nonBlankEnd > bound; }
@@ -113,13 +111,13 @@ struct KeyLine {
             }
             if (name.size() < bound) name += c;
             ++nameSeen;
-            if (!IsBlank(c)) nameEnd = nameSeen;
+            if (!IsIniBlank(c)) nameEnd = nameSeen;
             return;
         }
-        if (valueSeen == 0 && IsBlank(c)) return;
+        if (valueSeen == 0 && IsIniBlank(c)) return;
         if (value.Head.size() < kKeptValueBytes) value.Head += c;
         ++valueSeen;
-        if (!IsBlank(c)) {
+        if (!IsIniBlank(c)) {
             value.Length = valueSeen;
             value.Last = c;
         }
@@ -130,7 +128,7 @@ struct KeyLine {
     void PutTail(std::string_view rest)
     {
         for (std::size_t i = rest.size(); i > 0; --i) {
-            if (!IsBlank(rest[i - 1])) {
+            if (!IsIniBlank(rest[i - 1])) {
                 value.Length = valueSeen + i;
                 value.Last = rest[i - 1];
                 break;
@@ -207,18 +205,18 @@ private:
             q = static_cast<const char*>(std::memchr(q, '[', static_cast<std::size_t>(end - q)));
             if (!q) break;
             const char* r = q;
-            while (r > p && IsBlank(r[-1])) --r;
+            while (r > p && IsIniBlank(r[-1])) --r;
             if (r == p || IsLineEnd(r[-1])) return q;
         }
         const char* r = end;
-        while (r > p && IsBlank(r[-1])) --r;
+        while (r > p && IsIniBlank(r[-1])) --r;
         if (r != p && !IsLineEnd(r[-1])) phase_ = Phase::Skip;
         return end;
     }
 
     const char* StartLine(const char* p, const char* end)
     {
-        while (p < end && IsBlank(*p)) ++p;
+        while (p < end && IsIniBlank(*p)) ++p;
         if (p == end) return p;
         if (IsLineEnd(*p)) return p + 1; // an empty line
         header_ = *p == '[';

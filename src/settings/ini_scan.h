@@ -79,4 +79,8 @@ std::optional<std::string> FoldQuery(std::string_view name, TextEncoding encodin
 // Case folding for name comparison: ASCII and the Latin-1 letters.
 std::string FoldName(std::string_view name);
 
+// The blanks trimmed around names and values. Windows also counts Ctrl-Z, the old
+// end-of-file mark, as one.
+inline bool IsIniBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1a'; }
+
 } // namespace discmenu

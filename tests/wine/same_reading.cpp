@@ -281,7 +281,8 @@ void CompareRead(Win32Host& host, IniFile& reader, const FileCase& file, const Q
             std::printf("SKIP on Wine, closing quote at the cut: %s %s size=%d: wine=%s windows=%s\n",
                         file.Name.c_str(), Visible(q.Key).c_str(), size, Visible(system).c_str(),
                         Visible(*windows).c_str());
-            if (ours != *windows) ReportMismatch(file, q, size, *windows, ours, "(not compared)", tally);
+            // The host answers from the section's lines, so it follows Windows here too.
+            if (ours != *windows || hosted != *windows) ReportMismatch(file, q, size, *windows, ours, hosted, tally);
             return;
         }
     }
