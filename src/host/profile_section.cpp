@@ -27,7 +27,9 @@ std::string ProfileSection::Value(std::string_view key, std::string_view default
         const std::string_view line = rest.substr(0, rest.find('\0'));
         rest.remove_prefix(std::min(rest.size(), line.size() + 1));
         const std::size_t equals = line.find('=');
-        if (Folded(Trimmed(line.substr(0, equals))) != wanted) continue;
+        const std::string_view name = Trimmed(line.substr(0, equals));
+        // Folding keeps every byte's place: only a name of the key's length can match.
+        if (name.size() != wanted.size() || Folded(name) != wanted) continue;
         if (equals == std::string_view::npos) break; // a name without "=" has no value
         const std::string_view value = Trimmed(line.substr(equals + 1));
         const WrittenValue written{std::string(value), value.size(), value.empty() ? '\0' : value.back()};
