@@ -71,8 +71,9 @@ int Win32Profile::Read(std::string_view section, std::string_view key, std::stri
                        std::string& buffer, int size) const
 {
     if (!system_) return DeliverIniRead(ours_, section, key, defaultValue, buffer, size);
-    auto known = sections_.find(FoldName(section));
-    if (known == sections_.end()) known = sections_.emplace(FoldName(section), ReadSection(section, path_, bytes_)).first;
+    const std::string folded = FoldName(section);
+    auto known = sections_.find(folded);
+    if (known == sections_.end()) known = sections_.emplace(folded, ReadSection(section, path_, bytes_)).first;
     if (!known->second) return SystemRead(section, key, defaultValue, buffer, size, path_);
     const std::string text = known->second->Value(Utf8ToAnsi(key), Utf8ToAnsi(defaultValue));
     const std::string_view cut = CutAnsi(text, static_cast<std::size_t>(std::max(size - 1, 0)));
