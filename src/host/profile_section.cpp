@@ -35,8 +35,7 @@ std::string ProfileSection::Value(std::string_view key, std::string_view default
         const WrittenValue written{std::string(value), value.size(), value.empty() ? '\0' : value.back()};
         return std::string(written.UnquotedHead());
     }
-    while (!defaultValue.empty() && defaultValue.back() == ' ') defaultValue.remove_suffix(1);
-    return std::string(defaultValue);
+    return std::string(DefaultAsRead(defaultValue));
 }
 
 } // namespace discmenu

@@ -75,9 +75,8 @@ std::string IniFile::GetString(std::string_view section, std::string_view key, s
         const std::string text = ToUtf8(unquoted.substr(0, eightBit ? limit : 4 * limit)); // UTF-16 is held as UTF-8
         return std::string(CutToUnits(text, limit, Encoding()));
     }
-    while (!defaultValue.empty() && defaultValue.back() == ' ') defaultValue.remove_suffix(1);
     // The default comes from the program, not the file: it is cut like 8-bit text.
-    return std::string(CutToUnits(defaultValue, limit, TextEncoding::Windows1252));
+    return std::string(CutToUnits(DefaultAsRead(defaultValue), limit, TextEncoding::Windows1252));
 }
 
 } // namespace discmenu

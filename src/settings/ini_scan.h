@@ -83,4 +83,11 @@ std::string FoldName(std::string_view name);
 // end-of-file mark, as one.
 inline bool IsIniBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1a'; }
 
+// A read's default as the system's reader gives it back: without its trailing spaces.
+inline std::string_view DefaultAsRead(std::string_view value)
+{
+    while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+    return value;
+}
+
 } // namespace discmenu
