@@ -97,6 +97,13 @@ wait_menu_end() {
     MENU_PID=
 }
 
+# The names of the mapped windows, for a failure to say what showed instead.
+shown_window_names() {
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+        printf '"%s" ' "$(xdotool getwindowname "$id" 2>/dev/null)"
+    done
+}
+
 # Prints the X window id of the first mapped window named exactly $1, once it is there.
 wait_window() {
     tenths=0
@@ -108,7 +115,8 @@ wait_window() {
         fi
         menu_running || fail "the menu ended before a window named \"$1\" appeared"
         tenths=$((tenths + 1))
-        [ $tenths -lt $kLongWaitTenths ] || fail "no window named \"$1\" appeared"
+        [ $tenths -lt $kLongWaitTenths ] ||
+            fail "no window named \"$1\" appeared; mapped instead: $(shown_window_names)"
         sleep 0.1
     done
 }
